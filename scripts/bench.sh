@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the optimised binaries and runs every benchmark, printing medians of 9 repetitions.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+"$root/scripts/build.sh" release
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+for b in $(find "$root/build/release/bench" -type f -name '*_bench' -perm -u+x | sort); do
+  echo "== $(basename "$b")"
+  "$b" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true "$@" | grep -E 'median|^Benchmark|^-'
+done

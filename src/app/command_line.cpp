@@ -1,0 +1,78 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool parseWhole(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--script") {
+            if (!(cl.script = value("--script"))) return std::nullopt;
+        } else if (arg == "--scene") {
+            if (!(cl.scene = value("--scene"))) return std::nullopt;
+        } else if (arg == "--data-dir") {
+            if (!(cl.dataDir = value("--data-dir"))) return std::nullopt;
+        } else if (arg == "--seed") {
+            auto v = value("--seed");
+            uint64_t seed = 0;
+            if (!v) return std::nullopt;
+            if (!parseWhole(*v, seed)) {
+                error = "--seed needs a whole number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            cl.seed = seed;
+        } else if (arg == "--frames") {
+            auto v = value("--frames");
+            if (!v) return std::nullopt;
+            if (!parseWhole(*v, cl.frames) || cl.frames < 0) {
+                error = "--frames needs a whole number >= 0, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option \"" + arg + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (cl.script) cl.headless = true;
+    return cl;
+}
+
+std::string usage() {
+    return R"(carpark: a car-parking game
+
+Usage: carpark [options]
+
+  --headless          run without a window, with a fixed frame time of 1/60 s
+  --frames N          frames to run headless when no script is given (default 600)
+  --script FILE       run a scenario (FILE, or - for standard input) headless and exit
+                      with its result: 0 all expectations held, 1 some failed, 2 bad script
+  --scene NAME        start the app, then load the scene NAME
+  --data-dir DIR      where the save store and the log live (default: $XDG_DATA_HOME/carpark,
+                      else ~/.local/share/carpark; a script run uses a fresh temporary folder)
+  --seed N            seed of the random numbers (default 1)
+  --help              this text
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// The carpark command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::string> script;   ///< a file, or "-" for standard input
+    std::optional<std::string> scene;    ///< load this scene after the first one
+    std::optional<std::string> dataDir;  ///< save store and logs
+    std::optional<uint64_t> seed;
+    long frames = 600;                   ///< frames of a headless run without a script
+};
+
+/// Parses argv; on a bad option returns nullopt and sets `error`.
+std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error);
+/// The --help text.
+std::string usage();
+
+}  // namespace app

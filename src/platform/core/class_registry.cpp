@@ -1,0 +1,72 @@
+#include "class_registry.h"
+
+#include <charconv>
+
+namespace platform {
+
+const FieldInfo* ClassInfo::field(const std::string& n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const OpInfo* ClassInfo::op(const std::string& n) const {
+    for (auto& o : ops)
+        if (o.name == n) return &o;
+    return nullptr;
+}
+
+ClassRegistry& ClassRegistry::global() {
+    static ClassRegistry registry;
+    return registry;
+}
+
+const ClassInfo* ClassRegistry::find(std::type_index type) const {
+    for (auto& c : classes_)
+        if (c->type == type) return c.get();
+    return nullptr;
+}
+
+const ClassInfo* ClassRegistry::find(const std::string& name) const {
+    for (auto& c : classes_)
+        if (c->name == name) return c.get();
+    return nullptr;
+}
+
+void ClassRegistry::add(std::unique_ptr<ClassInfo> info) { classes_.push_back(std::move(info)); }
+
+void ClassRegistry::resetClassState() const {
+    for (auto& c : classes_)
+        for (auto& r : c->resets) r();
+}
+
+std::string ClassRegistry::invoke(Behaviour& target, const OpInfo& op, const OpArg& arg) {
+    switch (op.arg) {
+        case ArgKind::None:
+            if (!std::holds_alternative<std::monostate>(arg)) return op.name + " takes no argument";
+            op.call(target, arg);
+            return "";
+        case ArgKind::Text:
+            if (auto* i = std::get_if<int>(&arg)) {
+                op.call(target, OpArg(std::to_string(*i)));
+                return "";
+            }
+            if (!std::holds_alternative<std::string>(arg)) return op.name + " needs a text argument";
+            op.call(target, arg);
+            return "";
+        case ArgKind::Int:
+            if (auto* s = std::get_if<std::string>(&arg)) {
+                int v = 0;
+                auto [p, ec] = std::from_chars(s->data(), s->data() + s->size(), v);
+                if (ec != std::errc() || p != s->data() + s->size()) return op.name + " needs an int argument";
+                op.call(target, OpArg(v));
+                return "";
+            }
+            if (!std::holds_alternative<int>(arg)) return op.name + " needs an int argument";
+            op.call(target, arg);
+            return "";
+    }
+    return "unknown argument kind";
+}
+
+}  // namespace platform

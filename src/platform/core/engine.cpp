@@ -1,0 +1,250 @@
+#include "engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <sstream>
+
+#include "class_registry.h"
+
+namespace platform {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(Log& log, std::shared_ptr<LocalClock> clock, Config config)
+    : log_(log),
+      clock_(std::move(clock)),
+      config_(config),
+      random_(config.seed),
+      scheduler_(clocks_, [this](const std::shared_ptr<Sequence>& s) { runSegment(s); }) {
+    g_current = this;
+}
+
+Engine::~Engine() {
+    Engine* previous = g_current;
+    g_current = this;  // hooks run during teardown still reach this engine
+    unloadObjects(sceneRoots_);
+    unloadObjects(persistentRoots_);
+    g_current = previous == this ? nullptr : previous;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+void Engine::removeModule(FrameModule& module) { std::erase(modules_, &module); }
+
+// ---------------------------------------------------------------------------------------------
+// Frame loop
+
+void Engine::runFrame(double realDt) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark = profiling ? Clock::now() : Clock::time_point{};
+    auto phaseDone = [&](int index) {
+        if (!profiling) return;
+        auto now = Clock::now();
+        profile_.phase[index] = std::chrono::duration<double>(now - mark).count();
+        mark = now;
+    };
+
+    // F1: input for the frame, then the clocks.
+    for (auto* m : modules_) m->sampleInput(*this);
+    advanceClocks(realDt);
+    phaseDone(0);
+    // F2: a requested scene load swaps now; then pending destructions complete.
+    swapSceneIfRequested();
+    completePendingDestroys();
+    phaseDone(1);
+    // F3: start point 1.
+    runStartPoint();
+    phaseDone(2);
+    // F4: fixed steps with their physics events and a start point after each.
+    fixedStepPhase();
+    phaseDone(3);
+    // F5: start point 2.
+    runStartPoint();
+    phaseDone(4);
+    // F6: completions posted from other threads, then UI control callbacks.
+    mainThread_.drain();
+    {
+        std::vector<std::function<void()>> callbacks;
+        callbacks.swap(controlCallbacks_);
+        for (auto& cb : callbacks) cb();
+    }
+    phaseDone(5);
+    // F7: frame ticks.
+    runTicks(Tick::Frame);
+    phaseDone(6);
+    // F8: start point 3.
+    runStartPoint();
+    phaseDone(7);
+    // F9: scheduled calls and sequences that are due.
+    scheduler_.resumePass();
+    phaseDone(8);
+    // F10: animation.
+    for (auto* m : modules_) m->animate(*this, gameDt_);
+    phaseDone(9);
+    // F11: start point 4.
+    runStartPoint();
+    phaseDone(10);
+    // F12: late ticks.
+    runTicks(Tick::Late);
+    phaseDone(11);
+    // F13: destructions complete before anything is drawn.
+    completePendingDestroys();
+    phaseDone(12);
+    // F14: the immediate-mode pass, then rendering.
+    guiPass();
+    for (auto* m : modules_) m->render(*this);
+    phaseDone(13);
+    // F15: sequences waiting for the end of the frame.
+    scheduler_.endOfFramePass();
+    phaseDone(14);
+    // F16: modules close the frame (the save store commits its writes).
+    for (auto* m : modules_) m->endFrame(*this);
+    phaseDone(15);
+}
+
+void Engine::advanceClocks(double realDt) {
+    if (realDt < 0.0) realDt = 0.0;
+    realDt_ = realDt;
+    gameDt_ = std::min(realDt, config_.maxStep) * timeScale_;
+    clocks_.gameTime += gameDt_;
+    clocks_.realTime += realDt;
+    clocks_.frame += 1;
+    clock_->advance(realDt);
+}
+
+void Engine::fixedStepPhase() {
+    while (fixedTime_ + config_.fixedStep <= clocks_.gameTime) {
+        fixedTime_ += config_.fixedStep;
+        inFixedStep_ = true;
+        runTicks(Tick::Fixed);
+        events_.clear();
+        for (auto* m : modules_) m->fixedStep(*this, config_.fixedStep, events_);
+        deliver(events_);
+        inFixedStep_ = false;
+        runStartPoint();
+    }
+}
+
+void Engine::deliver(const std::vector<PhysicsEvent>& events) {
+    for (const auto& ev : events) {
+        GameObject* target = ev.recipient.get();
+        GameObject* other = ev.other.get();
+        if (!target || !other) continue;
+        for (size_t i = 0; i < target->components_.size(); ++i) {
+            // A destroyed or deactivated recipient gets nothing more this step.
+            if (target->destroyMarked_ || !target->activeInHierarchy_) break;
+            auto* b = dynamic_cast<Behaviour*>(target->components_[i].get());
+            if (!b || !b->created_) continue;
+            if (ev.trigger) b->onTriggerEnter(*other);
+            else b->onContactEnter(*other);
+        }
+    }
+}
+
+void Engine::compactTickOrder() {
+    if (tickOrderStale_) {
+        std::erase_if(tickOrder_, [](const TickEntry& e) { return !e.behaviour->live_ || e.behaviour->enableSeq_ != e.seq; });
+        tickOrderStale_ = false;
+    }
+    if (!tickOrderSorted_) {
+        // Entries were appended in enable order, so a stable sort on priority keeps that order.
+        std::stable_sort(tickOrder_.begin(), tickOrder_.end(), [](const TickEntry& a, const TickEntry& b) {
+            return a.behaviour->priority_ < b.behaviour->priority_;
+        });
+        tickOrderSorted_ = true;
+    }
+}
+
+void Engine::runTicks(Tick which) {
+    compactTickOrder();
+    // Membership is fixed when the run begins; one that stops being live before its turn is skipped.
+    std::vector<TickEntry> snapshot;
+    snapshot.swap(tickSnapshot_);
+    snapshot.clear();
+    for (const auto& e : tickOrder_)
+        if (e.behaviour->live_ && e.behaviour->started_ && e.behaviour->enableSeq_ == e.seq) snapshot.push_back(e);
+    for (const auto& e : snapshot) {
+        Behaviour* b = e.behaviour;
+        if (!b->live_ || b->enableSeq_ != e.seq) continue;
+        switch (which) {
+            case Tick::Fixed: b->onFixedTick(); break;
+            case Tick::Frame: b->onTick(); break;
+            case Tick::Late: b->onLateTick(); break;
+        }
+    }
+    snapshot.swap(tickSnapshot_);
+}
+
+void Engine::runStartPoint() {
+    // Drain: behaviours made live by these start hooks start in this same start point.
+    while (true) {
+        startBatch_.clear();
+        std::erase_if(pendingStart_, [this](Behaviour* b) {
+            if (b->started_ || b->gameObject().destroyMarked_) {
+                b->pendingStart_ = false;
+                return true;
+            }
+            if (!b->live_) return false;  // waits until it is live again
+            startBatch_.push_back(b);
+            b->pendingStart_ = false;
+            return true;
+        });
+        if (startBatch_.empty()) return;
+        std::stable_sort(startBatch_.begin(), startBatch_.end(), [](Behaviour* a, Behaviour* b) {
+            return a->priority_ != b->priority_ ? a->priority_ < b->priority_ : a->enableSeq_ < b->enableSeq_;
+        });
+        auto batch = startBatch_;
+        for (Behaviour* b : batch) {
+            if (!b->live_ || b->started_ || b->gameObject().destroyMarked_) {
+                if (!b->started_ && !b->pendingStart_ && !b->gameObject().destroyMarked_) {
+                    b->pendingStart_ = true;
+                    pendingStart_.push_back(b);
+                }
+                continue;
+            }
+            b->started_ = true;
+            b->onStart();
+        }
+    }
+}
+
+void Engine::guiPass() {
+    compactTickOrder();
+    std::vector<TickEntry> snapshot;
+    for (const auto& e : tickOrder_)
+        if (e.behaviour->live_ && e.behaviour->started_ && e.behaviour->enableSeq_ == e.seq) snapshot.push_back(e);
+    for (const auto& e : snapshot)
+        if (e.behaviour->live_ && e.behaviour->enableSeq_ == e.seq) e.behaviour->onGui();
+}
+
+void Engine::postAppPause(bool paused) {
+    mainThread_.post([this, paused] {
+        for (auto* m : modules_) m->appPaused(*this, paused);
+        compactTickOrder();
+        auto snapshot = tickOrder_;
+        for (const auto& e : snapshot)
+            if (e.behaviour->live_ && e.behaviour->enableSeq_ == e.seq) e.behaviour->onAppPause(paused);
+    });
+}
+
+void Engine::postAppFocus(bool focused) {
+    mainThread_.post([this, focused] {
+        compactTickOrder();
+        auto snapshot = tickOrder_;
+        for (const auto& e : snapshot)
+            if (e.behaviour->live_ && e.behaviour->enableSeq_ == e.seq) e.behaviour->onAppFocus(focused);
+    });
+}
+
+void Engine::prepareForQuit() {
+    for (auto* m : modules_) m->appPaused(*this, true);
+}
+
+}  // namespace platform

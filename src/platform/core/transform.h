@@ -1,0 +1,66 @@
+#pragma once
+// A scene object's placement. Local position, rotation and scale are stored relative to the
+// parent; world values are derived on request by walking up the parent chain. Axes: +x right,
+// +y up, +z forward; Euler angles are degrees applied z, then x, then y (roll, pitch, yaw).
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace platform {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    GameObject& gameObject() const { return owner_; }
+    /// The parent's transform, or nullptr for a root.
+    Transform* parent() const;
+
+    /// World position in metres.
+    glm::vec3 position() const;
+    void setPosition(const glm::vec3& world);
+    /// World rotation.
+    glm::quat rotation() const;
+    void setRotation(const glm::quat& world);
+    /// World rotation as Euler angles in degrees, each in [0, 360).
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(const glm::vec3& degrees);
+
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const glm::vec3& degrees);
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+    /// Unit axes of the world rotation.
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    /// Turns so that forward points at `target` (world), keeping `worldUp` as up where possible.
+    void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+    /// Rotates by `degrees` about the world axis through `point`, moving and turning the object.
+    void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+    /// Moves by `delta` in world space.
+    void translate(const glm::vec3& delta) { setPosition(position() + delta); }
+
+    /// Local-to-world matrix including scale.
+    glm::mat4 localToWorld() const;
+
+    /// Euler degrees (z, then x, then y) to a quaternion and back; angles returned in [0, 360).
+    static glm::quat fromEuler(const glm::vec3& degrees);
+    static glm::vec3 toEuler(const glm::quat& q);
+
+private:
+    GameObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace platform

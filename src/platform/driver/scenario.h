@@ -1,0 +1,75 @@
+#pragma once
+// The scenario driver: runs a line-based script against an AppHost, headless, with a fixed frame
+// time. Commands of other engine parts plug in with addCommand, so the language grows without
+// renaming what exists. Exit status: 0 when every expectation held, 1 after printing one FAIL
+// line per failed expectation, 2 when a line is malformed, unknown or names a missing member.
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/class_registry.h"
+#include "platform/driver/app_host.h"
+#include "platform/driver/script_lexer.h"
+
+namespace platform {
+
+/// A fault in the script itself; stops the run with status 2.
+struct ScriptError {
+    std::string message;
+};
+
+class ScenarioRunner {
+public:
+    struct Context;
+    using Args = std::vector<ScriptToken>;
+    using Command = std::function<void(Context&, const Args&)>;
+
+    /// What a command sees: the host, the output stream, and the ways to report.
+    struct Context {
+        ScenarioRunner& runner;
+        AppHost& host;
+        std::ostream& out;
+        /// Records a failed expectation: "FAIL file:line: expected <what> but found <what>".
+        void fail(const std::string& expected, const std::string& found);
+        /// Runs `frames` frames at the fixed frame time.
+        void runFrames(long frames);
+        double dt() const;
+    };
+
+    ScenarioRunner(AppHost& host, std::ostream& out);
+
+    /// Adds or replaces a command (the first token of a line).
+    void addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+    /// Runs the whole script; `name` is used in messages.
+    int run(std::istream& script, const std::string& name);
+
+    /// Resolves CLASS to its class-wide instance, else the first live behaviour of the class.
+    static Behaviour* resolve(Engine& engine, const ClassInfo& info);
+    /// Splits "CLASS.MEMBER"; throws ScriptError when malformed or the class is unknown.
+    static std::pair<const ClassInfo*, std::string> member(const std::string& token);
+    /// Reads CLASS.FIELD (class-wide or on the resolved instance); throws ScriptError if missing.
+    static FieldValue readField(Engine& engine, const std::string& token);
+    static std::string describe(const FieldValue& v);
+
+private:
+    void addCoreCommands();
+    void expect(Context& c, const Args& a);
+    void print(Context& c, const Args& a);
+
+    AppHost& host_;
+    std::ostream& out_;
+    std::map<std::string, Command> commands_;
+    std::string file_;
+    int line_ = 0;
+    int failures_ = 0;
+    double dt_ = 1.0 / 60.0;
+};
+
+/// One 64-bit hash of every transform, every live behaviour's registered fields and the store.
+uint64_t stateHash(AppHost& host);
+
+}  // namespace platform

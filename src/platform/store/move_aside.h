@@ -1,0 +1,16 @@
+#pragma once
+// Keeping a save file that cannot be used: it is renamed next to itself, never deleted, so the
+// player's progress can still be recovered by hand.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+/// Renames `file` to "<file>.broken-<UTC yyyymmddThhmmss>" ("-2", "-3", ... appended when that name
+/// is taken) and its SQLite companions "-wal", "-shm" and "-journal" to the same name plus their
+/// suffix. Returns the new name of `file`; nullopt with the cause in `reasonOut` when a rename fails.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& reasonOut);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// The save store as game code reaches it (Store::GetInt and friends) and the frame module that
+// commits it: once at the end of every frame that wrote something, and when the app goes to the
+// background or quits. The store itself is a service of the running engine.
+
+#include <string_view>
+
+#include "platform/core/engine.h"
+#include "platform/store/key_value_store.h"
+
+namespace platform {
+
+/// Commits the engine's store at the end of each frame with writes and on pause or quit.
+class StoreCommitModule : public FrameModule {
+  public:
+    explicit StoreCommitModule(KeyValueStore& store) : store_(store) {}
+    void endFrame(Engine&) override {
+        if (store_.dirty()) store_.commit();
+    }
+    void appPaused(Engine&, bool paused) override {
+        if (paused && store_.dirty()) store_.commit();
+    }
+
+  private:
+    KeyValueStore& store_;
+};
+
+/// Static access for game code; reads and writes are visible at once.
+struct Store {
+    static KeyValueStore& get() { return *Engine::current().service<KeyValueStore>(); }
+    static int32_t GetInt(std::string_view key) { return get().getInt(key); }
+    static float GetFloat(std::string_view key) { return get().getFloat(key); }
+    static std::string GetString(std::string_view key) { return get().getString(key); }
+    static bool HasKey(std::string_view key) { return get().hasKey(key); }
+    static void SetInt(std::string_view key, int32_t v) { get().setInt(key, v); }
+    static void SetFloat(std::string_view key, float v) { get().setFloat(key, v); }
+    static void SetString(std::string_view key, std::string_view v) { get().setString(key, v); }
+};
+
+}  // namespace platform
