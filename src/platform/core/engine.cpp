@@ -98,7 +98,7 @@ void Engine::runFrame(double realDt) {
     completePendingDestroys();
     phaseDone(12);
     // F14: the immediate-mode pass, then rendering.
-    guiPass();
+    runTicks(Tick::Gui);
     for (auto* m : modules_) m->render(*this);
     phaseDone(13);
     // F15: sequences waiting for the end of the frame.
@@ -164,22 +164,21 @@ void Engine::compactTickOrder() {
 
 void Engine::runTicks(Tick which) {
     compactTickOrder();
-    // Membership is fixed when the run begins; one that stops being live before its turn is skipped.
-    std::vector<TickEntry> snapshot;
-    snapshot.swap(tickSnapshot_);
-    snapshot.clear();
-    for (const auto& e : tickOrder_)
-        if (e.behaviour->live_ && e.behaviour->started_ && e.behaviour->enableSeq_ == e.seq) snapshot.push_back(e);
-    for (const auto& e : snapshot) {
+    // Membership is fixed when the run begins: entries appended during the run (behaviours made
+    // live meanwhile) lie beyond `count`, and an entry whose behaviour stopped being live, or was
+    // re-enabled under a new entry, is skipped. Nothing is removed or re-sorted during a run.
+    const size_t count = tickOrder_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const TickEntry e = tickOrder_[i];
         Behaviour* b = e.behaviour;
-        if (!b->live_ || b->enableSeq_ != e.seq) continue;
+        if (!b->live_ || !b->started_ || b->enableSeq_ != e.seq) continue;
         switch (which) {
             case Tick::Fixed: b->onFixedTick(); break;
             case Tick::Frame: b->onTick(); break;
             case Tick::Late: b->onLateTick(); break;
+            case Tick::Gui: b->onGui(); break;
         }
     }
-    snapshot.swap(tickSnapshot_);
 }
 
 void Engine::runStartPoint() {
@@ -213,15 +212,6 @@ void Engine::runStartPoint() {
             b->onStart();
         }
     }
-}
-
-void Engine::guiPass() {
-    compactTickOrder();
-    std::vector<TickEntry> snapshot;
-    for (const auto& e : tickOrder_)
-        if (e.behaviour->live_ && e.behaviour->started_ && e.behaviour->enableSeq_ == e.seq) snapshot.push_back(e);
-    for (const auto& e : snapshot)
-        if (e.behaviour->live_ && e.behaviour->enableSeq_ == e.seq) e.behaviour->onGui();
 }
 
 void Engine::postAppPause(bool paused) {

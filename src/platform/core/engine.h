@@ -179,7 +179,7 @@ private:
         Behaviour* behaviour;
         uint64_t seq;
     };
-    enum class Tick { Fixed, Frame, Late };
+    enum class Tick { Fixed, Frame, Late, Gui };
 
     // frame phases
     void advanceClocks(double realDt);
@@ -188,7 +188,6 @@ private:
     void deliver(const std::vector<PhysicsEvent>& events);
     void runTicks(Tick which);
     void runStartPoint();
-    void guiPass();
 
     // lifecycle helpers
     void setHierarchyFlags(GameObject& object, bool parentActive);
@@ -229,7 +228,6 @@ private:
     uint64_t lastSequenceId_ = 0;
 
     std::vector<TickEntry> tickOrder_;
-    std::vector<TickEntry> tickSnapshot_;
     bool tickOrderSorted_ = true;
     bool tickOrderStale_ = false;
     uint64_t lastEnableSeq_ = 0;
