@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine.h"
+
 namespace platform {
 
 const FieldInfo* ClassInfo::field(const std::string& n) const {
@@ -67,6 +69,15 @@ std::string ClassRegistry::invoke(Behaviour& target, const OpInfo& op, const OpA
             return "";
     }
     return "unknown argument kind";
+}
+
+void OpCall::operator()() const {
+    Behaviour* b = target.get();
+    if (!b) return;  // its object is gone: the control has nothing left to call
+    const ClassInfo* info = ClassRegistry::global().find(std::type_index(typeid(*b)));
+    const OpInfo* o = info ? info->op(op) : nullptr;
+    std::string err = o ? ClassRegistry::invoke(*b, *o, arg) : "no operation named " + op;
+    if (!err.empty()) b->engine().log().error("cannot call " + b->className() + "." + op + ": " + err);
 }
 
 }  // namespace platform

@@ -133,6 +133,16 @@ private:
     ClassInfo& info_;
 };
 
+/// A wired call: scene data binds a UI control to an operation of a behaviour by name, with a
+/// fixed argument. Calling it does nothing (and logs an error) when the target is gone or the
+/// operation does not exist.
+struct OpCall {
+    Handle<Behaviour> target;
+    std::string op;
+    OpArg arg;
+    void operator()() const;
+};
+
 class ClassRegistry {
 public:
     static ClassRegistry& global();
