@@ -51,9 +51,9 @@ void Engine::runFrame(double realDt) {
         mark = now;
     };
 
-    // F1: input for the frame, then the clocks.
-    for (auto* m : modules_) m->sampleInput(*this);
+    // F1: the clocks, then input for the frame (modules see this frame's real frame time).
     advanceClocks(realDt);
+    for (auto* m : modules_) m->sampleInput(*this);
     phaseDone(0);
     // F2: a requested scene load swaps now; then pending destructions complete.
     swapSceneIfRequested();
