@@ -45,16 +45,24 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         } else if (arg == "--frames") {
             auto v = value("--frames");
             if (!v) return std::nullopt;
-            if (!parseWhole(*v, cl.frames) || cl.frames < 0) {
-                error = "--frames needs a whole number >= 0, not \"" + *v + "\"";
+            if (!parseWhole(*v, cl.frames) || cl.frames < 1) {
+                error = "--frames needs a whole number >= 1, not \"" + *v + "\"";
                 return std::nullopt;
             }
+            cl.framesGiven = true;
+        } else if (arg == "--screenshot") {
+            if (!(cl.screenshot = value("--screenshot"))) return std::nullopt;
+        } else if (arg == "--offline") {
+            cl.offline = true;
+        } else if (arg == "--fullscreen") {
+            cl.fullscreen = true;
         } else {
             error = "unknown option \"" + arg + "\" (see --help)";
             return std::nullopt;
         }
     }
-    if (cl.script) cl.headless = true;
+    if (cl.script || cl.screenshot) cl.headless = true;
+    if (cl.screenshot && !cl.framesGiven) cl.frames = 60;
     return cl;
 }
 
@@ -64,7 +72,12 @@ std::string usage() {
 Usage: carpark [options]
 
   --headless          run without a window, with a fixed frame time of 1/60 s
-  --frames N          frames to run headless when no script is given (default 600)
+                      (the default when there is no display)
+  --frames N          frames to run headless when no script is given (default 600;
+                      60 with --screenshot)
+  --screenshot FILE   run headless, render the last frame offscreen and write it as PNG
+  --fullscreen        start the window in fullscreen (F11 toggles it while playing)
+  --offline           the game sees no network connection
   --script FILE       run a scenario (FILE, or - for standard input) headless and exit
                       with its result: 0 all expectations held, 1 some failed, 2 bad script
   --scene NAME        start the app, then load the scene NAME

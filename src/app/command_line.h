@@ -15,6 +15,10 @@ struct CommandLine {
     std::optional<std::string> dataDir;  ///< save store and logs
     std::optional<uint64_t> seed;
     long frames = 600;                   ///< frames of a headless run without a script
+    bool framesGiven = false;
+    std::optional<std::string> screenshot;  ///< write the last frame of a headless run here
+    bool offline = false;                ///< report no network
+    bool fullscreen = false;
 };
 
 /// Parses argv; on a bad option returns nullopt and sets `error`.

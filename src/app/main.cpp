@@ -1,13 +1,19 @@
 // carpark: the game binary. Reads the command line, sets up the app over its data folder and
-// runs it headless (fixed frame time) or a scenario script.
+// plays it in a window, or runs it headless (fixed frame time): for a number of frames, a
+// scenario script, or a screenshot.
 
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 #include "app/command_line.h"
-#include "platform/driver/app_host.h"
+#include "platform/driver/device_commands.h"
 #include "platform/driver/scenario.h"
+#include "platform/driver/screenshot_command.h"
+#include "platform/driver/ui_commands.h"
+#include "platform/host/app_host.h"
+#include "platform/host/runtime.h"
+#include "platform/host/window_loop.h"
 #include "scenes/game_scenes.h"
 
 namespace {
@@ -25,8 +31,17 @@ struct TempDir {
     }
 };
 
-int runScript(platform::AppHost& host, const std::string& file) {
+bool haveDisplay() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v) return true;
+    return false;
+}
+
+int runScript(platform::AppHost& host, platform::Runtime& runtime, const std::string& file) {
     platform::ScenarioRunner runner(host, std::cout);
+    platform::addUiCommands(runner);
+    platform::addDeviceCommands(runner);
+    platform::addScreenshotCommand(runner, runtime);
     if (file == "-") return runner.run(std::cin, "<stdin>");
     std::ifstream in(file);
     if (!in) {
@@ -49,6 +64,8 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
+    bool window = !cl->headless && haveDisplay();
+    if (!window && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     std::optional<TempDir> temp;
     platform::HostOptions options;
@@ -67,19 +84,42 @@ int main(int argc, char** argv) {
     options.firstScene = scenes::firstScene();
     options.seed = cl->seed.value_or(1);
 
+    platform::RuntimeOptions rt;
+    rt.assetsDir = platform::Runtime::defaultAssetsDir();
+    rt.window = window;
+    rt.windowOptions.fullscreen = cl->fullscreen;
+    rt.offline = cl->offline;
+
     int status = 0;
-    {
-        platform::AppHost host(options, [](platform::Engine& e) { scenes::registerScenes(e); });
-        if (cl->script) {
-            status = runScript(host, *cl->script);
-        } else {
-            host.start(cl->scene);
-            if (cl->scene && !host.engine().hasScene(*cl->scene)) status = 2;
-            for (long i = 0; i < cl->frames && status == 0; ++i) host.engine().runFrame(1.0 / 60.0);
-            if (status == 0)
-                host.log().info("ran " + std::to_string(cl->frames) + " frames headless in scene \"" +
-                                host.engine().activeSceneName() + "\"");
+    std::unique_ptr<platform::Runtime> runtime;
+    platform::AppHost host(options, [&](platform::Engine& e) {
+        runtime->install(e);
+        scenes::registerScenes(e);
+    });
+    runtime = std::make_unique<platform::Runtime>(host.log(), rt);
+    if (cl->scene) {
+        // Check the name on an engine that builds nothing, before anything runs.
+        platform::Log quiet(false);
+        platform::Engine names(quiet);
+        scenes::registerScenes(names);
+        if (!names.hasScene(*cl->scene)) {
+            std::cerr << "carpark: no scene named \"" << *cl->scene << "\"\n";
+            return 2;
         }
     }
+    if (cl->script) {
+        status = runScript(host, *runtime, *cl->script);
+    } else if (cl->screenshot) {
+        status = platform::runScreenshot(host, *runtime, cl->scene, cl->frames, *cl->screenshot);
+    } else if (window && runtime->graphics()) {
+        status = platform::runWindow(host, *runtime, cl->scene);
+    } else {
+        host.start(cl->scene);
+        for (long i = 0; i < cl->frames; ++i) host.engine().runFrame(1.0 / 60.0);
+        host.log().info("ran " + std::to_string(cl->frames) + " frames headless in scene \"" +
+                        host.engine().activeSceneName() + "\"");
+    }
+    host.stop();
+    runtime.reset();
     return status;
 }

@@ -1,6 +1,7 @@
 #include "engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <sstream>
 
@@ -37,6 +38,11 @@ Engine& Engine::current() {
 Engine* Engine::currentOrNull() { return g_current; }
 
 void Engine::removeModule(FrameModule& module) { std::erase(modules_, &module); }
+
+size_t Engine::nextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Frame loop

@@ -89,11 +89,16 @@ public:
     void removeModule(FrameModule& module);
     /// Type-keyed services owned by the engine (the save store, the device, fakes in tests).
     template <class T>
-    void setService(std::shared_ptr<T> service) { services_[std::type_index(typeid(T))] = std::move(service); }
+    void setService(std::shared_ptr<T> service) {
+        size_t slot = serviceSlot<T>();
+        if (services_.size() <= slot) services_.resize(slot + 1);
+        services_[slot] = std::move(service);
+    }
+    /// The service of type T, or nullptr. Constant time: each type has its own slot.
     template <class T>
     T* service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        size_t slot = serviceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
     }
 
     // --- scenes ---
@@ -148,6 +153,12 @@ public:
         if (scale >= 0.0) timeScale_ = scale;
     }
     double fixedStep() const { return config_.fixedStep; }
+    /// How far game time is past the last fixed step, as a fraction of a step (0..1): where
+    /// rendering draws bodies between their last two physics poses.
+    double fixedStepAlpha() const {
+        double a = (clocks_.gameTime - fixedTime_) / config_.fixedStep;
+        return a < 0.0 ? 0.0 : (a > 1.0 ? 1.0 : a);
+    }
 
     // --- frame ---
     /// Runs one frame of `realDt` real seconds through every phase.
@@ -175,6 +186,12 @@ public:
 
 private:
     friend class GameObject;
+    static size_t nextServiceSlot();
+    template <class T>
+    static size_t serviceSlot() {
+        static const size_t slot = nextServiceSlot();
+        return slot;
+    }
     struct TickEntry {
         Behaviour* behaviour;
         uint64_t seq;
@@ -210,7 +227,7 @@ private:
     Random random_;
     MainThreadQueue mainThread_;
     std::vector<FrameModule*> modules_;
-    std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::shared_ptr<void>> services_;  // by service slot
 
     std::map<std::string, SceneBuilder> builders_;
     std::string sceneName_;

@@ -3,6 +3,8 @@
 // parent; world values are derived on request by walking up the parent chain. Axes: +x right,
 // +y up, +z forward; Euler angles are degrees applied z, then x, then y (roll, pitch, yaw).
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -29,13 +31,22 @@ public:
     void setEulerAngles(const glm::vec3& degrees);
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        ++version_;
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        ++version_;
+    }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        ++version_;
+    }
 
     /// Unit axes of the world rotation.
     glm::vec3 forward() const;
@@ -52,6 +63,11 @@ public:
     /// Local-to-world matrix including scale.
     glm::mat4 localToWorld() const;
 
+    /// Grows whenever this transform's local values change; summed up the parent chain it tells
+    /// whether the world pose may have changed (engine parts use it to skip unchanged objects).
+    uint64_t version() const { return version_; }
+    uint64_t chainVersion() const;
+
     /// Euler degrees (z, then x, then y) to a quaternion and back; angles returned in [0, 360).
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
@@ -61,6 +77,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    uint64_t version_ = 0;
 };
 
 }  // namespace platform

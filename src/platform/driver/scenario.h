@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/class_registry.h"
-#include "platform/driver/app_host.h"
+#include "platform/host/app_host.h"
 #include "platform/driver/script_lexer.h"
 
 namespace platform {

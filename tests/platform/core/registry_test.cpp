@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/class_registry.h"
-#include "test_engine.h"
+#include "support/test_engine.h"
 
 namespace platform::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "test_engine.h"
+#include "support/test_engine.h"
 
 namespace platform::testing {
 namespace {

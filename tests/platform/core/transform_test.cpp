@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_engine.h"
+#include "support/test_engine.h"
 
 namespace platform::testing {
 namespace {

@@ -1,0 +1,87 @@
+#include "device_commands.h"
+
+#include <cmath>
+
+#include "platform/device/device.h"
+#include "platform/driver/scenario.h"
+#include "platform/physics/physics_module.h"
+#include "platform/vehicle/autopilot.h"
+#include "platform/vehicle/car_controller.h"
+
+namespace platform {
+
+namespace {
+
+float number(const ScriptToken& t, float lo, float hi, const char* what) {
+    char* end = nullptr;
+    float v = std::strtof(t.text.c_str(), &end);
+    if (t.text.empty() || end != t.text.c_str() + t.text.size() || !std::isfinite(v) || v < lo || v > hi)
+        throw ScriptError{std::string(what) + " must be a number from " + std::to_string(lo) + " to " +
+                          std::to_string(hi) + ", not \"" + t.text + "\""};
+    return v;
+}
+
+void net(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
+    if (a.size() != 1) throw ScriptError{"usage: net none|carrier|lan"};
+    auto r = parseReachability(a[0].text);
+    if (!r) throw ScriptError{"usage: net none|carrier|lan"};
+    auto* device = c.host.engine().service<DeviceService>();
+    if (!device) throw ScriptError{"this app has no device service"};
+    device->overrideReachability(*r);
+}
+
+void drive(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
+    if (a.size() != 3) throw ScriptError{"usage: drive THROTTLE STEER SECONDS"};
+    float throttle = number(a[0], -1, 1, "THROTTLE"), steer = number(a[1], -1, 1, "STEER");
+    float seconds = number(a[2], 0, 3600, "SECONDS");
+    CarController* car = c.host.engine().findObjectOfType<CarController>();
+    if (!car) return c.fail("a car to drive", "none in the scene");
+    Handle<CarController> held = car;
+    car->overrideControl = CarControl{throttle, steer, false};
+    c.runFrames(long(std::ceil(seconds / c.dt() - 1e-9)));
+    if (CarController* still = held.get()) still->overrideControl.reset();
+}
+
+void autopilot(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
+    if (a.size() > 1) throw ScriptError{"usage: autopilot [TIMEOUT]"};
+    float timeout = a.empty() ? 120.0f : number(a[0], 0, 3600, "TIMEOUT");
+    Engine& engine = c.host.engine();
+    CarController* car = engine.findObjectOfType<CarController>();
+    if (!car) return c.fail("a car for the autopilot", "none in the scene");
+    DrivingRoute* route = engine.findObjectOfType<DrivingRoute>();
+    if (!route || route->points.empty()) return c.fail("a route for the autopilot", "none in the scene");
+    auto* physics = engine.service<PhysicsModule>();
+    if (!physics) throw ScriptError{"this app has no physics"};
+    Autopilot pilot(route->points, car->settings, route->cruiseKmh, route->reverseKmh);
+    Handle<CarController> held = car;
+    physics->clearTriggerLog();
+    long frames = long(std::ceil(timeout / c.dt()));
+    for (long i = 0; i < frames; ++i) {
+        CarController* now = held.get();
+        if (!now) return;  // the scene changed under the car: the run is over
+        if (physics->triggerEntered(now->gameObject(), "finish")) {
+            now->overrideControl.reset();
+            return;
+        }
+        const Transform& t = now->transform();
+        now->overrideControl = pilot.step(t.position(), t.rotation(), now->speedKmh(), float(c.dt()));
+        c.runFrames(1);
+    }
+    if (CarController* now = held.get()) {
+        now->overrideControl.reset();
+        glm::vec3 p = now->transform().position();
+        c.fail("the finish within " + (a.empty() ? std::string("120") : a[0].text) + " s",
+               "the car at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ") after waypoint " +
+                   std::to_string(pilot.nextPoint()));
+    }
+}
+
+}  // namespace
+
+void addDeviceCommands(ScenarioRunner& runner) {
+    runner.addCommand("net", net);
+    runner.addCommand("drive", drive);
+    runner.addCommand("autopilot", autopilot);
+}
+
+}  // namespace platform

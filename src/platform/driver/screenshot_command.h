@@ -1,0 +1,12 @@
+#pragma once
+// `screenshot FILE`: runs one frame with rendering (offscreen in headless runs) and writes it
+// to FILE as PNG.
+
+namespace platform {
+
+class ScenarioRunner;
+class Runtime;
+
+void addScreenshotCommand(ScenarioRunner& runner, Runtime& runtime);
+
+}  // namespace platform

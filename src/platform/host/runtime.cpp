@@ -1,0 +1,125 @@
+#include "runtime.h"
+
+#include <cstdlib>
+
+#include "platform/anim/animation_module.h"
+#include "platform/audio/audio_source.h"
+#include "platform/device/device.h"
+#include "platform/host/graphics.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_module.h"
+#include "platform/ui/ui_module.h"
+
+namespace platform {
+
+namespace {
+/// Every graphics part, or the first reason one could not be made.
+std::unique_ptr<Graphics> makeGraphics(const ContextOptions& options, const std::filesystem::path& assets,
+                                       std::string& error) {
+    auto g = std::make_unique<Graphics>();
+    auto ctx = GraphicsContext::create(options);
+    if (!ctx) return error = ctx.error, nullptr;
+    g->context = std::move(ctx.object);
+    auto r3 = Renderer3D::create();
+    if (!r3) return error = r3.error, nullptr;
+    g->renderer3d = std::move(r3.object);
+    auto r2 = Renderer2D::create();
+    if (!r2) return error = r2.error, nullptr;
+    g->renderer2d = std::move(r2.object);
+    auto regular = Font::load(assets / "fonts" / "DejaVuSans.ttf");
+    if (!regular) return error = regular.error, nullptr;
+    g->regular = std::move(regular.object);
+    auto bold = Font::load(assets / "fonts" / "DejaVuSans-Bold.ttf");
+    if (!bold) return error = bold.error, nullptr;
+    g->bold = std::move(bold.object);
+    g->meshes = std::make_unique<MeshCache>(*g->renderer3d);
+    g->drawer = std::make_unique<UiDrawer>(*g->renderer2d, *g->regular, *g->bold);
+    return g;
+}
+}  // namespace
+
+Runtime::Runtime(Log& log, RuntimeOptions options) : log_(log), options_(std::move(options)) {
+    device_ = std::make_shared<DeviceService>(log_);
+    if (options_.offline) device_->overrideReachability(Reachability::NotReachable);
+    MixerSettings mix;
+    mix.openDevice = options_.audioDevice;
+    mixer_ = std::make_unique<AudioMixer>(log_, mix);
+    clips_ = std::make_unique<ClipSet>(ClipSynth(mixer_->sampleRate()).makeAll());
+    if (options_.window) {
+        std::string error;
+        graphics_ = makeGraphics(options_.windowOptions, options_.assetsDir, error);
+        if (!graphics_) log_.error("no window: " + error);
+    }
+}
+
+Runtime::~Runtime() = default;
+
+std::filesystem::path Runtime::defaultAssetsDir() {
+    if (const char* dir = std::getenv("CARPARK_ASSETS"); dir && *dir) return dir;
+    return CARPARK_SOURCE_ASSETS;
+}
+
+bool Runtime::ensureGraphics() {
+    if (graphics_) return true;
+    ContextOptions o = options_.windowOptions;
+    o.offscreen = true;
+    o.vsync = false;
+    std::string error;
+    graphics_ = makeGraphics(o, options_.assetsDir, error);
+    if (!graphics_) log_.error("cannot render offscreen: " + error);
+    return graphics_ != nullptr;
+}
+
+void Runtime::install(Engine& engine) {
+    auto input = std::make_shared<InputModule>();
+    auto physics = std::make_shared<PhysicsModule>(log_);
+    auto ui = std::make_shared<UiModule>(*input);
+    auto animation = std::make_shared<AnimationModule>();
+    engine.setService<InputModule>(input);
+    engine.setService<AnimationModule>(animation);
+    engine.setService<PhysicsModule>(physics);
+    engine.setService<UiModule>(ui);
+    engine.setService<DeviceService>(device_);
+    engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_, *clips_));
+    // Input first (the UI reads it), physics, then 3D before the UI is drawn over it.
+    engine.addModule(*input);
+    engine.addModule(*physics);
+    engine.addModule(*animation);
+    if (graphics_ && options_.window) attachGraphics(engine);
+    engine.addModule(*ui);
+    input->setScreenSize(graphics_ && options_.window ? graphics_->context->drawableSize() : glm::ivec2(1280, 720));
+}
+
+void Runtime::attachGraphics(Engine& engine) {
+    if (engine.service<RenderModule>()) return;
+    auto render = std::make_shared<RenderModule>(*graphics_->context, *graphics_->renderer3d, *graphics_->meshes);
+    engine.setService<RenderModule>(render);
+    // Rendering goes before the UI module so the UI draws over the scene.
+    auto* ui = engine.service<UiModule>();
+    if (ui) engine.removeModule(*ui);
+    engine.addModule(*render);
+    if (ui) {
+        engine.addModule(*ui);
+        ui->setDrawer(graphics_->drawer.get());
+    }
+}
+
+std::optional<Image> Runtime::renderOneFrame(Engine& engine, double dt) {
+    if (!ensureGraphics()) return std::nullopt;
+    bool attached = engine.service<RenderModule>() != nullptr;
+    attachGraphics(engine);
+    auto* input = engine.service<InputModule>();
+    if (input) input->setScreenSize(graphics_->context->drawableSize());
+    engine.runFrame(dt);
+    Image picture = graphics_->context->readPixels();
+    if (!options_.window) graphics_->context->present();
+    if (!attached && !options_.window) {
+        // Headless runs draw only when asked: take the renderer off again.
+        if (auto* render = engine.service<RenderModule>()) engine.removeModule(*render);
+        engine.setService<RenderModule>(nullptr);
+        if (auto* ui = engine.service<UiModule>()) ui->setDrawer(nullptr);
+    }
+    return picture;
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+// What an app run is made of besides its scenes: the process-wide parts (device, sound, and the
+// GL context with its renderers when there is a screen) and the per-start engine modules (input,
+// physics, rendering, UI) that install() puts on every fresh engine. Graphics come in two kinds:
+// a window for play, or an offscreen context that headless runs create only when a picture is
+// asked for (screenshots), so plain headless runs and scenarios never touch GL.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/render/graphics_context.h"
+
+namespace platform {
+
+class AudioMixer;
+class DeviceService;
+class InputModule;
+class UiModule;
+class RenderModule;
+struct Graphics;
+struct ClipSet;
+
+struct RuntimeOptions {
+    std::filesystem::path assetsDir;  ///< fonts and data files
+    bool window = false;              ///< open a window now (else graphics only on demand, offscreen)
+    ContextOptions windowOptions;
+    bool audioDevice = true;          ///< open the sound device (SDL_AUDIODRIVER picks it)
+    bool offline = false;             ///< report no network whatever the machine has
+};
+
+class Runtime {
+public:
+    Runtime(Log& log, RuntimeOptions options);
+    ~Runtime();
+
+    /// Puts this start's modules and services on a fresh engine.
+    void install(Engine& engine);
+
+    /// Creates offscreen graphics if there are none yet; false (and an error line) when no GL
+    /// context can be had.
+    bool ensureGraphics();
+    Graphics* graphics() { return graphics_.get(); }
+    DeviceService& device() { return *device_; }
+
+    /// Renders the engine's next frame into the back buffer and returns it (runs one frame).
+    std::optional<Image> renderOneFrame(Engine& engine, double dt);
+
+    /// The assets folder: $CARPARK_ASSETS, else the folder the build was made from.
+    static std::filesystem::path defaultAssetsDir();
+
+private:
+    void attachGraphics(Engine& engine);
+
+    Log& log_;
+    RuntimeOptions options_;
+    std::shared_ptr<DeviceService> device_;
+    std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<ClipSet> clips_;
+    std::unique_ptr<Graphics> graphics_;
+};
+
+}  // namespace platform

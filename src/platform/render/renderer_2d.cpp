@@ -1,0 +1,234 @@
+#include "platform/render/renderer_2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/renderer_2d_resources.h"
+#include "platform/render/ui_shaders.h"
+
+namespace platform {
+namespace {
+
+const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// How many calls back a quad may move to join one of its kind.
+constexpr std::size_t kBatchLookBack = 16;
+
+}  // namespace
+
+Created<Renderer2D> Renderer2D::create() {
+    std::unique_ptr<Renderer2D> renderer(new Renderer2D());
+    renderer->gpu_ = std::make_unique<Resources>();
+    Resources& g = *renderer->gpu_;
+    const char* const defines[] = {"", "#define IMAGE\n", "#define GLYPH\n"};
+    const char* const labels[] = {"ui shape", "ui image", "ui text"};
+    for (std::size_t i = 0; i < g.programs.size(); ++i) {
+        Created<gl::Program> program =
+            gl::Program::build(labels[i], shaders::kUiVertex, shaders::kUiFragment, defines[i]);
+        if (!program) return Created<Renderer2D>::failure("cannot create the UI renderer: " + program.error);
+        g.programs[i].program = std::move(program.object);
+        g.programs[i].viewport = g.programs[i].program->uniform("uViewport");
+        g.programs[i].texture = g.programs[i].program->uniform("uTexture");
+    }
+    g.vertexArray = gl::makeVertexArray();
+    g.vertices = gl::makeBuffer();
+    g.indices = gl::makeBuffer();
+
+    glBindVertexArray(g.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
+    const struct {
+        GLint size;
+        std::size_t offset;
+    } attributes[] = {{2, offsetof(Vertex, position)},   {2, offsetof(Vertex, uv)},
+                      {2, offsetof(Vertex, local)},      {4, offsetof(Vertex, fill)},
+                      {4, offsetof(Vertex, fillBottom)}, {4, offsetof(Vertex, edge)},
+                      {4, offsetof(Vertex, shape)},      {4, offsetof(Vertex, kind)},
+                      {4, offsetof(Vertex, shadow)},     {4, offsetof(Vertex, shadowColour)}};
+    for (GLuint location = 0; location < std::size(attributes); ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, attributes[location].size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              byteOffset(attributes[location].offset));
+    }
+    glBindVertexArray(0);
+    return Created<Renderer2D>{std::move(renderer), {}};
+}
+
+Renderer2D::~Renderer2D() = default;
+
+void Renderer2D::begin(glm::ivec2 drawableSize) {
+    drawableSize_ = glm::max(drawableSize, glm::ivec2(0));
+    batches_.clear();
+    clips_.clear();
+    stats_ = FrameStats2D{};
+}
+
+void Renderer2D::drawRect(const ScreenRect& rect, const RectStyle& style) {
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    QuadParams quad;
+    quad.rect = rect;
+    quad.rotation = style.rotation;
+    quad.fill = style.fill;
+    quad.fillBottom = style.fillBottom.value_or(style.fill);
+    const float border = std::max(style.borderWidth, 0.0f);
+    // Without a border the edge colour must match the fill, or it would tint the anti-aliasing.
+    quad.edge = border > 0.0f ? style.borderColour : style.fill;
+    quad.shape = {rect.width * 0.5f, rect.height * 0.5f,
+                  std::clamp(style.cornerRadius, 0.0f, std::min(rect.width, rect.height) * 0.5f), 0.0f};
+    quad.kind = {0.0f, 0.0f, 0.0f, border};
+    quad.pad = 1.0f;
+    if (style.shadow.colour.a > 0.0f) {
+        const float blur = std::max(style.shadow.blur, 0.0f);
+        quad.shadow = {style.shadow.offset.x, style.shadow.offset.y, blur, 0.0f};
+        quad.shadowColour = style.shadow.colour;
+        // The quad grows to hold the shadow; the shader draws both in one pass.
+        quad.pad += std::max(std::abs(style.shadow.offset.x), std::abs(style.shadow.offset.y)) + blur;
+    }
+    addQuad(quad);
+}
+
+void Renderer2D::drawImage(const Texture& texture, const ScreenRect& rect, const ImageStyle& style) {
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return;
+    QuadParams quad;
+    quad.rect = rect;
+    quad.pad = 1.0f;
+    quad.rotation = style.rotation;
+    quad.uv = style.uv;
+    quad.fill = quad.fillBottom = quad.edge = style.tint;
+    quad.shape = {rect.width * 0.5f, rect.height * 0.5f,
+                  std::clamp(style.cornerRadius, 0.0f, std::min(rect.width, rect.height) * 0.5f), 0.0f};
+    quad.program = UiProgram::Image;
+    quad.texture = texture.glName();
+    addQuad(quad);
+}
+
+void Renderer2D::pushClip(const ScreenRect& rect) {
+    ScreenRect clip{rect.x, rect.y, std::max(rect.width, 0.0f), std::max(rect.height, 0.0f)};
+    if (!clips_.empty()) {
+        // Nested clips only ever shrink the visible area.
+        const ScreenRect& outer = clips_.back();
+        const float left = std::max(clip.x, outer.x), top = std::max(clip.y, outer.y);
+        const float right = std::min(clip.x + clip.width, outer.x + outer.width);
+        const float bottom = std::min(clip.y + clip.height, outer.y + outer.height);
+        clip = {left, top, std::max(right - left, 0.0f), std::max(bottom - top, 0.0f)};
+    }
+    clips_.push_back(clip);
+}
+
+void Renderer2D::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void Renderer2D::addQuad(const QuadParams& q) {
+    // The scissor box for the current clip, in GL's bottom-up window coordinates.
+    glm::ivec4 scissor(0, 0, drawableSize_.x, drawableSize_.y);
+    if (!clips_.empty()) {
+        const ScreenRect& c = clips_.back();
+        const int left = static_cast<int>(std::floor(c.x)), right = static_cast<int>(std::ceil(c.x + c.width));
+        const int top = static_cast<int>(std::floor(c.y)), bottom = static_cast<int>(std::ceil(c.y + c.height));
+        scissor = {left, drawableSize_.y - bottom, std::max(right - left, 0), std::max(bottom - top, 0)};
+    }
+    const glm::vec2 half(q.rect.width * 0.5f, q.rect.height * 0.5f);
+    const glm::vec2 centre(q.rect.x + half.x, q.rect.y + half.y);
+    const float c = std::cos(q.rotation), s = std::sin(q.rotation);
+    const glm::vec2 corners[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+    Vertex quad[4];
+    glm::vec4 bounds(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                     std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 local = corners[i] * (half + glm::vec2(q.pad));
+        // Texture coordinates follow the shape, so the padding samples just past its edge.
+        const glm::vec2 t = local / glm::max(half * 2.0f, glm::vec2(1e-6f)) + 0.5f;
+        const glm::vec2 uv(q.uv.x + t.x * (q.uv.z - q.uv.x), q.uv.y + t.y * (q.uv.w - q.uv.y));
+        const glm::vec2 position = centre + glm::vec2(c * local.x - s * local.y, s * local.x + c * local.y);
+        quad[i] = {position, uv, local, q.fill, q.fillBottom, q.edge, q.shape, q.kind, q.shadow, q.shadowColour};
+        bounds = glm::vec4(glm::min(glm::vec2(bounds), position), glm::max(glm::vec2(bounds.z, bounds.w), position));
+    }
+
+    // Join the latest call this quad may join without changing what shows: going back past a
+    // call is allowed only while the quad overlaps none of that call's quads.
+    Batch* target = nullptr;
+    const std::size_t lookBack = std::min<std::size_t>(batches_.size(), kBatchLookBack);
+    for (std::size_t k = batches_.size(); k > batches_.size() - lookBack; --k) {
+        Batch& candidate = batches_[k - 1];
+        if (candidate.program == q.program && candidate.scissor == scissor &&
+            (q.texture == 0 || candidate.texture == 0 || candidate.texture == q.texture)) {
+            target = &candidate;
+            break;
+        }
+        const glm::vec4& b = candidate.bounds;
+        if (bounds.x < b.z && b.x < bounds.z && bounds.y < b.w && b.y < bounds.w) break;
+    }
+    if (target == nullptr) {
+        batches_.push_back({q.program, 0, scissor, bounds, {}});
+        target = &batches_.back();
+    }
+    if (q.texture != 0) target->texture = q.texture;
+    target->bounds = glm::vec4(glm::min(glm::vec2(target->bounds), glm::vec2(bounds)),
+                               glm::max(glm::vec2(target->bounds.z, target->bounds.w), glm::vec2(bounds.z, bounds.w)));
+    target->vertices.insert(target->vertices.end(), quad, quad + 4);
+    ++stats_.quads;
+}
+
+void Renderer2D::end() {
+    if (batches_.empty() || drawableSize_.x <= 0 || drawableSize_.y <= 0) return;
+    Resources& g = *gpu_;
+    // One upload: the calls' quads one after the other.
+    std::vector<Vertex>& vertices = g.upload;
+    vertices.clear();
+    for (const Batch& batch : batches_) vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
+    const auto quads = static_cast<std::uint32_t>(vertices.size() / 4);
+    glBindVertexArray(g.vertexArray.get());
+    if (quads > g.indexedQuads) {
+        // Two triangles per quad; grown in steps so the buffer is rarely rebuilt.
+        const std::uint32_t capacity = std::max(quads, g.indexedQuads * 2);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(static_cast<std::size_t>(capacity) * 6);
+        for (std::uint32_t i = 0; i < capacity; ++i) {
+            const std::uint32_t v = i * 4;
+            indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        g.indexedQuads = capacity;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableSize_.x, drawableSize_.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Resources::Program& p : g.programs) {
+        p.program->use();
+        gl::Program::set(p.viewport, glm::vec2(drawableSize_));
+        gl::Program::set(p.texture, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    const gl::Program* bound = nullptr;
+    std::size_t firstQuad = 0;
+    for (const Batch& batch : batches_) {
+        const gl::Program* wanted = g.programs[static_cast<std::size_t>(batch.program)].program.get();
+        if (wanted != bound) wanted->use();
+        bound = wanted;
+        glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.z, batch.scissor.w);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        const std::size_t count = batch.vertices.size() / 4;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                       byteOffset(firstQuad * 6 * sizeof(std::uint32_t)));
+        firstQuad += count;
+    }
+    stats_.batches = static_cast<int>(batches_.size());
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    batches_.clear();
+}
+
+}  // namespace platform

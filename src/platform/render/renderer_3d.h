@@ -1,0 +1,120 @@
+#pragma once
+// The 3D scene renderer. Meshes are uploaded once and drawn any number of times per frame, each
+// draw with its own transform and colour. A frame is:
+//   beginFrame(camera, environment, drawable size) -> draw(...) x N -> endFrame()
+// endFrame culls, sorts by mesh and texture, and renders: sun shadow map, opaque meshes
+// (instanced, one call per mesh and texture), sky, then see-through meshes back to front.
+// Needs the GraphicsContext it was created in to be current; destroy it before the context.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/render/environment.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/mesh_handle.h"
+#include "platform/render/render_result.h"
+
+namespace platform {
+
+class Texture;
+struct SceneResources;
+
+/// Per-draw choices beyond transform and colour.
+struct DrawOptions {
+    /// The mesh throws a shadow. Turn it off for ground, paint and decals: that saves time, and
+    /// such receive-only meshes are drawn after the rest, so the props on them hide most of
+    /// their pixels before they are shaded.
+    bool castsShadow = true;
+    /// Texture multiplied into the colour at the mesh's uv; null = none. Must stay alive until
+    /// endFrame.
+    const Texture* texture = nullptr;
+};
+
+/// Simpler stand-ins for a mesh, where the eye would not tell the difference. Each one costs
+/// less to draw: on a software rasteriser the frame time follows the triangle count.
+struct MeshExtras {
+    /// Drawn into the shadow map instead of the mesh (e.g. a box for a bevelled car body), or
+    /// null for the mesh itself. Must occupy the same place.
+    const MeshData* shadowProxy = nullptr;
+    /// Drawn instead of the mesh from `distantFrom` on (e.g. a plain box for a bevelled one),
+    /// or null to always draw the mesh.
+    const MeshData* distant = nullptr;
+    /// Distance from the camera to the mesh's centre, metres, from which `distant` is drawn.
+    float distantFrom = 30.0f;
+};
+
+/// The result of addMesh: a handle, or why the mesh was refused (then the handle is empty).
+struct MeshUpload {
+    /// The new mesh; empty on failure.
+    MeshHandle mesh;
+    /// Empty on success; otherwise one line saying what is wrong with the mesh data.
+    std::string error;
+};
+
+/// Counts from the last endFrame, for profiling and tests.
+struct FrameStats3D {
+    /// Draw calls made by the caller.
+    int submitted = 0;
+    /// Draws of empty or stale handles, or with a degenerate transform (not drawn).
+    int rejected = 0;
+    /// Draws outside the camera's view (not drawn in the main pass).
+    int culled = 0;
+    /// Instanced GL draw calls in the main and see-through passes.
+    int batches = 0;
+    /// Draws rendered into the shadow map this frame. The map is kept between frames: only
+    /// where a caster moved, appeared or went away is it redrawn, with the casters there.
+    int shadowCasters = 0;
+    /// Rectangles of the shadow map redrawn this frame (0 when nothing changed).
+    int shadowPatches = 0;
+    /// The whole shadow map was redrawn (the light, the shadowed area or too much changed).
+    bool shadowMapRedrawn = false;
+    /// Instanced GL draw calls in the shadow pass.
+    int shadowBatches = 0;
+};
+
+class Renderer3D {
+public:
+    /// Compiles the shaders and makes the GPU buffers; fails with the driver's message.
+    static Created<Renderer3D> create();
+    ~Renderer3D();
+    Renderer3D(const Renderer3D&) = delete;
+    Renderer3D& operator=(const Renderer3D&) = delete;
+
+    /// Uploads `mesh` (with the simpler stand-ins in `extras`, if any) for drawing; refuses
+    /// empty meshes and indices out of range, in the mesh or a stand-in.
+    MeshUpload addMesh(const MeshData& mesh, const MeshExtras& extras = {});
+    /// Frees the mesh; its handle (and every copy) becomes stale. Unknown handles are ignored.
+    void removeMesh(MeshHandle mesh);
+    /// True while `mesh` names an uploaded mesh.
+    bool hasMesh(MeshHandle mesh) const;
+
+    /// Starts a frame seen by `camera` under `environment` into a drawable of `drawableSize`
+    /// pixels (aspect comes from it). Draws queued since the last endFrame are dropped.
+    void beginFrame(const Camera& camera, const Environment& environment, glm::ivec2 drawableSize);
+    /// Queues `mesh` with `model` (mesh to world; may scale, also unevenly) in `colour` (sRGB 0..1;
+    /// alpha < 1 draws see-through, after the opaque meshes, without a shadow).
+    void draw(MeshHandle mesh, const glm::mat4& model, glm::vec4 colour, const DrawOptions& options = {});
+    /// Renders the frame into the default framebuffer (the drawable); its colour and depth are
+    /// overwritten. Does nothing for a zero-sized drawable.
+    void endFrame();
+
+    /// Counts from the last endFrame.
+    const FrameStats3D& stats() const { return stats_; }
+
+private:
+    Renderer3D() = default;
+
+    std::unique_ptr<SceneResources> gpu_;
+    Camera camera_;
+    Environment environment_;
+    glm::ivec2 drawableSize_{0, 0};
+    FrameStats3D stats_;
+};
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include "scene_render.h"
+
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_components.h"
+#include "platform/render/graphics_context.h"
+
+namespace platform {
+
+MeshCache::~MeshCache() {
+    for (auto& [_, u] : uploads_) renderer_.removeMesh(u.handle);
+}
+
+MeshHandle MeshCache::get(const std::shared_ptr<const MeshData>& mesh) {
+    auto it = uploads_.find(mesh.get());
+    if (it != uploads_.end() && !it->second.data.expired()) return it->second.handle;
+    if (it != uploads_.end()) renderer_.removeMesh(it->second.handle);  // same address, new data
+    // Meshes are built in scene coordinates: mirror them into the renderer's once, reversing
+    // the winding so that their outside stays outside.
+    MeshData mirrored = *mesh;
+    for (MeshVertex& v : mirrored.vertices) {
+        v.position.z = -v.position.z;
+        v.normal.z = -v.normal.z;
+    }
+    for (size_t i = 0; i + 2 < mirrored.indices.size(); i += 3) std::swap(mirrored.indices[i + 1], mirrored.indices[i + 2]);
+    MeshUpload up = renderer_.addMesh(mirrored);
+    uploads_[mesh.get()] = {mesh, up.mesh};
+    return up.mesh;
+}
+
+void MeshCache::prune() {
+    std::erase_if(uploads_, [&](auto& kv) {
+        if (!kv.second.data.expired()) return false;
+        renderer_.removeMesh(kv.second.handle);
+        return true;
+    });
+}
+
+SceneCamera* RenderModule::mainCamera(Engine& engine) {
+    SceneCamera* first = nullptr;
+    SceneCamera* tagged = nullptr;
+    engine.forEachObject([&](GameObject& o) {
+        if (tagged || !o.activeInHierarchy() || o.destroyMarked()) return;
+        auto* c = o.getComponent<SceneCamera>();
+        if (!c) return;
+        if (!first) first = c;
+        if (o.compareTag("MainCamera")) tagged = c;
+    });
+    return tagged ? tagged : first;
+}
+
+void RenderModule::render(Engine& engine) {
+    glm::ivec2 size = context_.drawableSize();
+    SceneCamera* cam = mainCamera(engine);
+    Environment env;
+    if (auto* lighting = engine.findObjectOfType<SceneLighting>()) env = lighting->environment;
+    env.sun.direction = toRender(env.sun.direction);
+
+    Camera view;
+    if (cam) {
+        const Transform& t = cam->transform();
+        view = Camera::fromPose(toRender(t.position()), toRender(t.rotation()));
+        view.fovYDegrees = cam->fieldOfView;
+        view.nearPlane = cam->nearClip;
+        view.farPlane = cam->farClip;
+        // Shadows matter most a little ahead of the camera, where the car is.
+        env.shadow.focus = toRender(t.position() + t.forward() * 14.0f);
+    }
+    renderer_.beginFrame(view, env, size);
+
+    // Bodies moved by physics are drawn between their last two steps, so motion stays smooth
+    // when frames and fixed steps do not line up.
+    const float alpha = float(engine.fixedStepAlpha());
+    const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1));
+    std::function<void(GameObject&, const glm::mat4&)> visit = [&](GameObject& o, const glm::mat4& parent) {
+        if (!o.activeInHierarchy() || o.destroyMarked()) return;
+        const Transform& t = o.transform();
+        glm::mat4 world;
+        auto* rb = o.getComponent<Rigidbody>();
+        if (rb && !rb->isKinematic()) {
+            Pose p = rb->renderPose(alpha);
+            world = glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(p.rotation) *
+                    glm::scale(glm::mat4(1.0f), t.localScale());
+        } else {
+            world = parent * glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                    glm::scale(glm::mat4(1.0f), t.localScale());
+        }
+        for (size_t i = 0; i < o.componentCount(); ++i) {
+            auto* mr = dynamic_cast<MeshRenderer*>(o.component(i));
+            if (!mr || !mr->visible || !mr->mesh) continue;
+            MeshHandle h = meshes_.get(mr->mesh);
+            DrawOptions opts;
+            opts.castsShadow = mr->castShadows && mr->colour.a >= 1.0f;
+            renderer_.draw(h, mirror * world * mirror, mr->colour, opts);
+        }
+        for (size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), world);
+    };
+    for (GameObject* root : engine.roots()) visit(*root, glm::mat4(1.0f));
+    renderer_.endFrame();
+    if (++frames_ % 300 == 0) meshes_.prune();
+}
+
+}  // namespace platform

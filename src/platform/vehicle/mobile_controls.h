@@ -1,0 +1,57 @@
+#pragma once
+// The on-screen driving controls: pedal and arrow buttons, or a steering wheel that turns with a
+// drag and springs back; MobileControls turns whichever is in use into the car's on-screen
+// control each frame, and Dashboard shows the car's speed and gear. The scene builds the
+// visuals; these behaviours only read and write them.
+
+#include "platform/core/behaviour.h"
+#include "platform/ui/ui_elements.h"
+
+namespace platform {
+
+/// A wheel on screen: a touch that begins on it turns it by the angle it sweeps around the
+/// centre; released, it springs back to straight.
+class SteeringWheel : public Behaviour {
+public:
+    float maxAngle = 200.0f;     ///< degrees either way at full lock
+    float returnSpeed = 540.0f;  ///< degrees a second back to centre when let go
+    /// The picture that turns with the wheel (drawn rotated).
+    Handle<PictureView> picture;
+
+    /// -1..1 (positive = right); exactly 0 while the wheel is not being turned.
+    float input() const { return held_ ? angle_ / maxAngle : 0.0f; }
+    float angle() const { return angle_; }
+    bool held() const { return held_; }
+
+protected:
+    void onTick() override;
+    void onDisable() override;
+
+private:
+    bool held_ = false;
+    int64_t touch_ = 0;
+    float angle_ = 0.0f;
+    float lastTouchAngle_ = 0.0f;
+};
+
+class MobileControls : public Behaviour {
+public:
+    Handle<Button> gas, brake, left, right;
+    Handle<SteeringWheel> wheel;
+    Handle<GameObject> buttonsGroup;  ///< shown for the touch-screen kind
+    Handle<GameObject> wheelGroup;    ///< shown for the steering-wheel kind
+
+protected:
+    void onTick() override;
+};
+
+class Dashboard : public Behaviour {
+public:
+    Handle<TextView> speedText;
+    Handle<TextView> gearText;
+
+protected:
+    void onTick() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// Tuned settings for the kinds of car the parking levels use. Starting points for a car
+// catalogue: copy one and change what differs.
+
+#include "platform/vehicle/vehicle_settings.h"
+
+namespace platform {
+
+/// Light front-driven hatchback (the VehicleSettings defaults): 60 km/h, tight 3.6 m turns.
+VehicleSettings hatchbackSettings();
+/// Heavy rear-driven city bus, 12 m long: 45 km/h, slow to pull away, wide 7 m turns.
+VehicleSettings busSettings();
+/// Rear-driven sports car: 70 km/h, quick off the line, strong brakes, less lock.
+VehicleSettings sportsCarSettings();
+
+}  // namespace platform

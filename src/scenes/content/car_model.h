@@ -1,0 +1,35 @@
+#pragma once
+// Car templates built from a few numbers: a bevelled body, a cabin with dark glass, bumpers,
+// lights and four wheels, sized from the car's driving settings so that the body sits on its
+// wheels and the collision box matches what the player sees.
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/object_template.h"
+#include "platform/vehicle/vehicle_settings.h"
+
+namespace scenes {
+
+enum class CabinShape { Hatch, Saloon, Van, Pickup, Bus, Coupe };
+
+struct CarLook {
+    glm::vec4 paint{0.85f, 0.2f, 0.18f, 1.0f};
+    CabinShape cabin = CabinShape::Hatch;
+    float bodyHeight = 0.55f;  ///< metres of body above the wheel hubs' line
+    float cabinHeight = 0.55f;
+};
+
+/// The visual part of a car on `root` (the car's centre of mass); returns the body object whose
+/// colour the paint changes.
+platform::GameObject& buildCarModel(platform::GameObject& root, const platform::VehicleSettings& settings,
+                                    const CarLook& look);
+
+/// A template of a drivable car: root tagged "Player" with the car controller, its model and
+/// wheels; `extra` adds game behaviours to the root.
+platform::ObjectTemplate carTemplate(const std::string& name, const platform::VehicleSettings& settings,
+                                     const CarLook& look, std::function<void(platform::GameObject&)> extra = {});
+
+}  // namespace scenes

@@ -1,0 +1,169 @@
+// UI layout, hit testing and touch dispatch (no GL: layout and input only).
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/ui_module.h"
+
+namespace platform {
+namespace {
+
+struct UiFixture : ::testing::Test {
+    Log log{false};
+    Engine engine{log};
+    std::shared_ptr<InputModule> input = std::make_shared<InputModule>();
+    std::shared_ptr<UiModule> ui = std::make_shared<UiModule>(*input);
+    GameObject* canvas = nullptr;
+
+    void SetUp() override {
+        engine.setService<InputModule>(input);
+        engine.setService<UiModule>(ui);
+        engine.addModule(*input);
+        engine.addModule(*ui);
+        input->setScreenSize({1920, 1080});  // one pixel per canvas unit
+        engine.registerScene("ui", [&](Engine& e) {
+            canvas = &e.createObject("Canvas");
+            canvas->addComponent<Canvas>();
+        });
+        engine.startFirstScene("ui");
+    }
+    GameObject& element(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 size,
+                        glm::vec2 offset = {0, 0}) {
+        GameObject& o = parent.createChild(name);
+        o.addComponent<RectTransform>().place(anchor, size, offset);
+        return o;
+    }
+    void tap(glm::vec2 at, glm::vec2 releaseAt) {
+        input->push({RawInput::Kind::PointerDown, 0, at, "", 0});
+        engine.runFrame(1.0 / 60);
+        input->push({RawInput::Kind::PointerMove, 0, releaseAt, "", 0});
+        input->push({RawInput::Kind::PointerUp, 0, releaseAt, "", 0});
+        engine.runFrame(1.0 / 60);
+        engine.runFrame(1.0 / 60);
+    }
+};
+
+TEST_F(UiFixture, AnchorsPivotAndOffsetPlaceElementsInTheirParent) {
+    struct Case {
+        glm::vec2 anchorMin, anchorMax, pivot, size, offset;
+        UiRect expected;
+    };
+    UiRect parent{{100, 100}, {500, 300}};  // 400 x 200
+    for (const Case& c : {
+             Case{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {{250, 175}, {350, 225}}},
+             Case{{0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {{110, 120}, {210, 170}}},
+             Case{{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -10}, {{390, 240}, {490, 290}}},
+             Case{{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {{110, 110}, {490, 290}}},
+             Case{{0, 1}, {1, 1}, {0.5f, 1}, {0, 60}, {0, 0}, {{100, 240}, {500, 300}}},
+         }) {
+        RectTransform rt;
+        rt.anchorMin = c.anchorMin;
+        rt.anchorMax = c.anchorMax;
+        rt.pivot = c.pivot;
+        rt.size = c.size;
+        rt.offset = c.offset;
+        UiRect r = rt.layout(parent);
+        EXPECT_EQ(r.min, c.expected.min);
+        EXPECT_EQ(r.max, c.expected.max);
+    }
+}
+
+TEST_F(UiFixture, CanvasScaleFollowsTheScreenBetweenWidthAndHeight) {
+    Canvas c;
+    EXPECT_FLOAT_EQ(c.scaleFor({1920, 1080}), 1.0f);
+    EXPECT_FLOAT_EQ(c.scaleFor({960, 540}), 0.5f);
+    EXPECT_NEAR(c.scaleFor({2400, 1080}), std::sqrt(2400.0f / 1920.0f), 1e-5);  // a 20:9 phone
+    c.matchHeight = 1.0f;
+    EXPECT_FLOAT_EQ(c.scaleFor({2400, 1080}), 1.0f);
+}
+
+TEST_F(UiFixture, HitTestingAnswersTopMostFirstAndSkipsInactiveAndNonTargets) {
+    GameObject& back = element("Back", *canvas, {0.5f, 0.5f}, {400, 400});
+    back.addComponent<ImageView>();
+    GameObject& front = element("Front", back, {0.5f, 0.5f}, {100, 100});
+    front.addComponent<ImageView>();
+    GameObject& label = element("Label", front, {0.5f, 0.5f}, {100, 100});
+    label.addComponent<TextView>().text = "not a target";
+    GameObject& top = engine.createObject("Overlay");
+    top.addComponent<Canvas>().sortOrder = 5;
+    GameObject& corner = element("Corner", top, {0, 0}, {50, 50}, {0, 0});
+    corner.addComponent<ImageView>();
+    auto names = [&](glm::vec2 p) {
+        std::vector<std::string> n;
+        for (GameObject* o : ui->elementsAt(engine, p)) n.push_back(o->name());
+        return n;
+    };
+    EXPECT_EQ(names({960, 540}), (std::vector<std::string>{"Front", "Back"}));
+    EXPECT_EQ(names({800, 400}), (std::vector<std::string>{"Back"}));
+    EXPECT_EQ(names({5, 5}), (std::vector<std::string>{"Corner"}));
+    front.setActive(false);
+    EXPECT_EQ(names({960, 540}), (std::vector<std::string>{"Back"}));
+    EXPECT_TRUE(names({1900, 1000}).empty());
+}
+
+TEST_F(UiFixture, ATapThatEndsOnTheButtonClicksItInTheCallbackPhase) {
+    GameObject& o = element("Pause", *canvas, {1, 0}, {120, 120}, {-20, 20});  // top-right corner
+    o.getComponent<RectTransform>()->pivot = {1, 0};
+    o.addComponent<ImageView>();
+    Button& b = o.addComponent<Button>();
+    int clicks = 0;
+    b.addListener([&] { ++clicks; });
+    tap({1840, 80}, {1850, 90});
+    EXPECT_EQ(clicks, 1);
+    tap({1840, 80}, {900, 500});  // dragged off before release: no click
+    EXPECT_EQ(clicks, 1);
+    b.interactable = false;
+    tap({1840, 80}, {1840, 80});
+    EXPECT_EQ(clicks, 1);
+    b.interactable = true;
+    GameObject& cover = element("Cover", *canvas, {0.5f, 0.5f}, {1920, 1080});
+    cover.addComponent<ImageView>();  // a full-screen panel on top blocks the button
+    tap({1840, 80}, {1840, 80});
+    EXPECT_EQ(clicks, 1);
+    cover.setActive(false);
+    tap({1840, 80}, {1840, 80});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiFixture, ALabelOnAButtonPassesTheTapToTheButton) {
+    GameObject& o = element("Next", *canvas, {0.5f, 0.5f}, {300, 100});
+    o.addComponent<ImageView>();
+    int clicks = 0;
+    o.addComponent<Button>().addListener([&] { ++clicks; });
+    GameObject& icon = element("Icon", o, {0.5f, 0.5f}, {50, 50});
+    icon.addComponent<ImageView>();
+    tap({960, 540}, {960, 540});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiFixture, DraggingASliderSetsItsValueAndListenersRunOnlyOnChange) {
+    GameObject& o = element("Volume", *canvas, {0.5f, 0.5f}, {1000, 40});  // x from 460 to 1460
+    Slider& s = o.addComponent<Slider>();
+    std::vector<float> heard;
+    s.addListener([&](float v) { heard.push_back(v); });
+    input->push({RawInput::Kind::PointerDown, 0, {710, 540}, "", 0});
+    engine.runFrame(1.0 / 60);
+    EXPECT_FLOAT_EQ(s.value(), 0.25f);
+    input->push({RawInput::Kind::PointerMove, 0, {2000, 540}, "", 0});  // past the end clamps
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);  // held still: no change, no listener
+    input->push({RawInput::Kind::PointerUp, 0, {2000, 540}, "", 0});
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(heard, (std::vector<float>{0.25f, 1.0f}));
+    s.setValue(1.0f);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(UiFixture, TheRepeatButtonAnswersTrueWhileHeld) {
+    UiRect rect{{0, 0}, {100, 100}};
+    EXPECT_FALSE(ui->repeatButton(rect, nullptr));
+    input->push({RawInput::Kind::PointerDown, 4, {50, 50}, "", 0});
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(ui->repeatButton(rect, nullptr));
+    EXPECT_FALSE(ui->repeatButton({{200, 200}, {300, 300}}, nullptr));
+    input->push({RawInput::Kind::PointerUp, 4, {50, 50}, "", 0});
+    engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(ui->repeatButton(rect, nullptr));
+}
+
+}  // namespace
+}  // namespace platform

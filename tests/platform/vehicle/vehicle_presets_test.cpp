@@ -1,0 +1,115 @@
+// Cars differ only by their settings: three presets, each measured on the track, drive as their
+// numbers say and differ from each other the way those numbers differ.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/trigonometric.hpp>
+#include <gtest/gtest.h>
+
+#include "drive_measures.h"
+#include "platform/vehicle/vehicle_presets.h"
+#include "test_track.h"
+
+namespace platform::test {
+namespace {
+
+constexpr CarControl kGas{1.0f, 0.0f, false};
+constexpr CarControl kBrake{-1.0f, 0.0f, false};
+constexpr float kKmh = 1.0f / 3.6f;
+
+struct Measured {
+    float topSpeedKmh = 0.0f;
+    float secondsTo30 = 0.0f;
+    float turnRadius = 0.0f;
+    float stopFrom30 = 0.0f;
+};
+
+Measured measure(const VehicleSettings& s) {
+    Measured m;
+    {
+        TestTrack track;
+        track.placeCar(s);
+        int steps = 0;
+        while (track.car().speedKmh() < 30.0f && steps < 2000) {
+            track.step(kGas);
+            ++steps;
+        }
+        m.secondsTo30 = static_cast<float>(steps) * kStep;
+        for (int i = 0; i < 1500; ++i) {
+            track.step(kGas);
+            m.topSpeedKmh = std::fmax(m.topSpeedKmh, track.car().speedKmh());
+        }
+    }
+    {
+        TestTrack track;
+        track.placeCar(s);
+        auto crawl = [](const Vehicle& car) { return CarControl{cruiseThrottle(car, 6.0f), 1.0f, false}; };
+        track.drive(6.0f, crawl);
+        std::vector<glm::vec2> path;
+        for (int i = 0; i < 1000; ++i) {
+            track.step(crawl(track.car()));
+            const glm::vec3 axle = track.rearAxleCentre();
+            path.push_back({axle.x, axle.z});
+        }
+        m.turnRadius = fitCircle(path).radius;
+    }
+    {
+        TestTrack track;
+        track.placeCar(s);
+        track.runUntil(kGas, [](const Vehicle& c) { return c.speedKmh() >= 30.0f; }, 30.0f);
+        const glm::vec3 start = track.position();
+        const glm::vec3 heading = track.forward();
+        track.runUntil(kBrake, [](const Vehicle& c) { return c.holding(); }, 10.0f);
+        m.stopFrom30 = along(start, heading, track.position());
+    }
+    return m;
+}
+
+// 0 to 30 km/h by the force law the settings describe: force-limited, then power-limited.
+float idealSecondsTo30(const VehicleSettings& s) {
+    const float power = s.enginePowerKw * 1000.0f;
+    const float target = 30.0f * kKmh;
+    const float corner = std::fmin(target, power / s.maxDriveForce);
+    const float forceLimited = s.massKg * corner / s.maxDriveForce;
+    const float powerLimited = s.massKg * (target * target - corner * corner) / (2.0f * power);
+    return forceLimited + powerLimited + 0.5f * s.driveRampSeconds;
+}
+
+struct Car {
+    const char* name;
+    VehicleSettings settings;
+};
+
+TEST(Presets, EachCarDrivesAsItsSettingsSayAndTheyDiffer) {
+    const Car cars[] = {{"hatchback", hatchbackSettings()}, {"bus", busSettings()}, {"sports", sportsCarSettings()}};
+    std::vector<Measured> results;
+    for (const Car& car : cars) {
+        const VehicleSettings& s = car.settings;
+        const Measured m = measure(s);
+        results.push_back(m);
+        const float radius = s.wheelbase / std::tan(glm::radians(s.steeringLockDeg));
+        const float stop = 30.0f * kKmh * 30.0f * kKmh / (2.0f * s.brakeForce / s.massKg);
+        EXPECT_NEAR(m.topSpeedKmh, s.topSpeedKmh, 0.5f) << car.name;
+        EXPECT_NEAR(m.secondsTo30, idealSecondsTo30(s), 0.1f * idealSecondsTo30(s) + kStep) << car.name;
+        EXPECT_NEAR(m.turnRadius, radius, 0.03f * radius) << car.name;
+        EXPECT_GT(m.stopFrom30, 0.98f * stop) << car.name;
+        EXPECT_LT(m.stopFrom30, 1.1f * stop) << car.name;
+        std::printf("  %-10s top %5.1f km/h  0-30 %4.2f s  turn radius %5.2f m  stop from 30 %4.2f m\n", car.name,
+                    m.topSpeedKmh, m.secondsTo30, m.turnRadius, m.stopFrom30);
+    }
+    const Measured& hatch = results[0];
+    const Measured& bus = results[1];
+    const Measured& sports = results[2];
+    EXPECT_LT(sports.secondsTo30, hatch.secondsTo30);
+    EXPECT_LT(hatch.secondsTo30, bus.secondsTo30);
+    EXPECT_GT(sports.topSpeedKmh, hatch.topSpeedKmh);
+    EXPECT_GT(hatch.topSpeedKmh, bus.topSpeedKmh);
+    EXPECT_GT(bus.turnRadius, sports.turnRadius);
+    EXPECT_GT(sports.turnRadius, hatch.turnRadius);
+}
+
+}  // namespace
+}  // namespace platform::test
