@@ -6,7 +6,8 @@
 
 namespace scenes {
 
-std::string firstScene() { return "Sandbox"; }
+// Until the loading screen and the menu exist, the app opens on the drivable test yard.
+std::string firstScene() { return "Testyard"; }
 
 void registerScenes(platform::Engine& engine) {
     registerSandbox(engine);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cctype>
 
 #include "platform/device/device.h"
@@ -66,6 +67,21 @@ bool handle(const SDL_Event& e, Engine& engine, GraphicsContext& ctx) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.postAppFocus(false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.postAppFocus(true);
             break;
+        case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+        case SDL_CONTROLLERAXISMOTION: {
+            InputState& s = input->mutableState();
+            float v = float(e.caxis.value) / 32767.0f;
+            // A little dead zone keeps a resting stick from steering.
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.padSteer = std::abs(v) < 0.12f ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) s.padGas = std::clamp(v, 0.0f, 1.0f);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) s.padBrake = std::clamp(v, 0.0f, 1.0f);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+                input->mutableState().padHandbrake = e.type == SDL_CONTROLLERBUTTONDOWN;
+            break;
         case SDL_APP_WILLENTERBACKGROUND: engine.postAppPause(true); break;
         case SDL_APP_DIDENTERFOREGROUND: engine.postAppPause(false); break;
         default: break;
@@ -78,6 +94,10 @@ bool handle(const SDL_Event& e, Engine& engine, GraphicsContext& ctx) {
 int runWindow(AppHost& host, Runtime& runtime, const std::optional<std::string>& scene) {
     Graphics* g = runtime.graphics();
     if (!g) return 1;
+    // Gamepads drive and rumble; controllers plugged in later arrive as events.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
     host.start(scene);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

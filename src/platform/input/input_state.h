@@ -39,6 +39,10 @@ struct InputState {
     float horizontal = 0.0f, vertical = 0.0f;  ///< -1..1, eased towards the held keys
     std::set<std::string> keysHeld;
     std::set<std::string> keysReleased;
+    /// A gamepad's driving axes: left stick x for steering (-1..1), triggers for gas and brake
+    /// (0..1 each), the south face button for the handbrake.
+    float padSteer = 0.0f, padGas = 0.0f, padBrake = 0.0f;
+    bool padHandbrake = false;
     glm::ivec2 screen{1280, 720};
     bool cursorLocked = false;
     bool cursorVisible = true;

@@ -51,16 +51,18 @@ void CarController::detach() { vehicle_.reset(); }
 CarControl CarController::gather() const {
     if (overrideControl) return *overrideControl;
     CarControl c;
+    // The strongest source wins on each axis, so keyboard, gamepad and touch all drive.
+    auto stronger = [](float a, float b) { return std::abs(b) > std::abs(a) ? b : a; };
     auto* input = engine().service<InputModule>();
     if (input) {
         const InputState& s = input->state();
         auto held = [&](const char* a, const char* b) { return s.keysHeld.count(a) || s.keysHeld.count(b); };
         c.throttle = float(held("up", "w")) - float(held("down", "s"));
         c.steer = float(held("right", "d")) - float(held("left", "a"));
-        c.handbrake = s.keysHeld.count("space") != 0;
+        c.handbrake = s.keysHeld.count("space") != 0 || s.padHandbrake;
+        c.throttle = stronger(c.throttle, s.padGas - s.padBrake);
+        c.steer = stronger(c.steer, s.padSteer);
     }
-    // The strongest source wins on each axis, so keyboard, gamepad and touch all drive.
-    auto stronger = [](float a, float b) { return std::abs(b) > std::abs(a) ? b : a; };
     c.throttle = stronger(c.throttle, onScreen.throttle);
     c.steer = stronger(c.steer, onScreen.steer);
     c.handbrake = c.handbrake || onScreen.handbrake;
