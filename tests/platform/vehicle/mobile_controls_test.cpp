@@ -1,0 +1,102 @@
+// The on-screen controls: pedal buttons and arrows, or the steering wheel, become the car's
+// on-screen control; the wheel turns with a drag, reports 0 untouched and springs back.
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/physics_module.h"
+#include "platform/ui/ui_module.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/mobile_controls.h"
+#include "support/test_engine.h"
+
+namespace platform::testing {
+namespace {
+
+struct Controls : ::testing::Test {
+    TestEngine t;
+    std::shared_ptr<InputModule> input = std::make_shared<InputModule>();
+    std::shared_ptr<UiModule> ui = std::make_shared<UiModule>(*input);
+    CarController* car = nullptr;
+    MobileControls* controls = nullptr;
+    SteeringWheel* wheel = nullptr;
+
+    void SetUp() override {
+        t.engine.setService<InputModule>(input);
+        t.engine.setService<UiModule>(ui);
+        t.engine.addModule(*input);
+        t.engine.addModule(*ui);
+        input->setScreenSize({1920, 1080});  // one pixel per canvas unit
+        DrivingSettings::controllerType = ControllerType::Mobile;
+        t.start("s", [&](Engine& e) {
+            car = &e.createObject("Car").addComponent<CarController>();
+            GameObject& canvas = e.createObject("Canvas");
+            canvas.addComponent<Canvas>();
+            controls = &canvas.addComponent<MobileControls>();
+            auto button = [&](const char* name, glm::vec2 at) {
+                GameObject& o = canvas.createChild(name);
+                o.addComponent<RectTransform>().place({0, 0}, {100, 100}, at);
+                o.addComponent<ImageView>();
+                return &o.addComponent<Button>();
+            };
+            controls->left = button("Left", {0, 900});
+            controls->right = button("Right", {200, 900});
+            controls->brake = button("Brake", {1600, 900});
+            controls->gas = button("Gas", {1800, 900});
+            GameObject& w = canvas.createChild("Wheel");
+            w.addComponent<RectTransform>().place({0, 0}, {400, 400}, {400, 400});  // centre (600, 600)
+            wheel = &w.addComponent<SteeringWheel>();
+            controls->wheel = wheel;
+        });
+    }
+    void press(int64_t id, glm::vec2 at) { input->push({RawInput::Kind::PointerDown, id, at, "", 0}); }
+    void move(int64_t id, glm::vec2 at) { input->push({RawInput::Kind::PointerMove, id, at, "", 0}); }
+    void release(int64_t id, glm::vec2 at) { input->push({RawInput::Kind::PointerUp, id, at, "", 0}); }
+};
+
+TEST_F(Controls, PedalsAndArrowsDriveTheCar) {
+    DrivingSettings::mobileController = MobileController::TouchScreen;
+    press(1, {1850, 950});  // gas
+    press(2, {250, 950});   // right arrow
+    t.step(2);
+    EXPECT_FLOAT_EQ(car->onScreen.throttle, 1.0f);
+    EXPECT_FLOAT_EQ(car->onScreen.steer, 1.0f);
+    release(1, {1850, 950});
+    press(3, {1650, 950});  // brake
+    t.step(2);
+    EXPECT_FLOAT_EQ(car->onScreen.throttle, -1.0f);
+    release(2, {250, 950});
+    release(3, {1650, 950});
+    t.step(2);
+    EXPECT_FLOAT_EQ(car->onScreen.throttle, 0.0f);
+    EXPECT_FLOAT_EQ(car->onScreen.steer, 0.0f);
+}
+
+TEST_F(Controls, TheWheelTurnsWithADragAndSpringsBack) {
+    DrivingSettings::mobileController = MobileController::SteeringWheel;
+    t.step(1);
+    EXPECT_FLOAT_EQ(wheel->input(), 0.0f);
+    press(5, {600, 400});  // the top of the wheel
+    t.step(1);
+    move(5, {800, 600});  // dragged a quarter turn clockwise, to the right
+    t.step(1);
+    EXPECT_NEAR(wheel->angle(), 90.0f, 1.0f);
+    EXPECT_NEAR(wheel->input(), 90.0f / wheel->maxAngle, 0.01f);
+    t.step(1);
+    EXPECT_GT(car->onScreen.steer, 0.4f);
+    release(5, {800, 600});
+    t.step(2);
+    EXPECT_FLOAT_EQ(wheel->input(), 0.0f);  // let go: no input at once
+    t.simulate(0.5);
+    EXPECT_FLOAT_EQ(wheel->angle(), 0.0f);  // and back to straight
+    EXPECT_FLOAT_EQ(car->onScreen.steer, 0.0f);
+}
+
+TEST_F(Controls, KeyboardControllerTypeLeavesTheOnScreenControlAtRest) {
+    DrivingSettings::controllerType = ControllerType::Keyboard;
+    press(1, {1850, 950});
+    t.step(2);
+    EXPECT_FLOAT_EQ(car->onScreen.throttle, 0.0f);
+}
+
+}  // namespace
+}  // namespace platform::testing
