@@ -52,14 +52,13 @@ bool deliver(Animator& animator, const std::string& event, uint64_t entry) {
 
 }  // namespace
 
-void AnimationModule::animate(Engine& engine, double dt) {
-    // Collect first: events may create, move or destroy objects while we go.
-    std::vector<Handle<Animator>> animators;
-    engine.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy() || o.destroyMarked()) return;
-        for (size_t i = 0; i < o.componentCount(); ++i)
-            if (auto* a = dynamic_cast<Animator*>(o.component(i))) animators.emplace_back(a);
+void AnimationModule::animate(Engine&, double dt) {
+    // Animators that left the active hierarchy come back through add() when they return.
+    std::erase_if(animators_, [](const Handle<Animator>& a) {
+        return !a || !a->gameObject().activeInHierarchy() || a->gameObject().destroyMarked();
     });
+    // A copy: events may create, move or destroy objects while we go.
+    std::vector<Handle<Animator>> animators = animators_;
     for (const Handle<Animator>& handle : animators) {
         // An earlier animator's events may have switched this one off or removed it.
         if (!runnable(handle)) continue;

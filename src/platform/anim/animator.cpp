@@ -1,5 +1,7 @@
 #include "animator.h"
 
+#include "platform/anim/animation_module.h"
+
 #include "platform/anim/clip_events.h"
 #include "platform/core/engine.h"
 
@@ -156,6 +158,11 @@ void Animator::applyPose() const {
     for (size_t i = 0; i < bindings_.size(); ++i)
         if (GameObject* target = bindings_[i].target.get())
             applyTrack(clip.tracks[i], t, bindings_[i].base, target->transform());
+}
+
+void Animator::onActiveInHierarchyChanged(bool active) {
+    if (!active) return;  // the module drops animators that left the active hierarchy
+    if (AnimationModule* m = AnimationModule::current()) m->add(*this);
 }
 
 }  // namespace platform

@@ -63,6 +63,9 @@ class Animator : public Component {
     /// caller delivers them. Does nothing on a disabled animator. The animation module calls this.
     std::vector<std::string> update(double dt);
 
+  protected:
+    void onActiveInHierarchyChanged(bool active) override;
+
   private:
     struct State {
         std::string name;

@@ -1,7 +1,9 @@
 #include "platform/render/graphics_context.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <cstring>
 #include <utility>
@@ -42,6 +44,20 @@ bool isSoftwareRasteriser(const std::string& renderer) {
     return false;
 }
 
+// Keeps every library loaded so far (the GL driver among them) loaded until the process ends.
+// SDL unloads the driver when video stops, and memory the driver still holds then looks leaked
+// to leak checkers, from code they can no longer name; kept loaded, it stays owned.
+void keepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
 bool usingOffscreenDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver != nullptr && std::strcmp(driver, "offscreen") == 0;
@@ -69,16 +85,17 @@ Created<GraphicsContext> GraphicsContext::create(const ContextOptions& options) 
                                                  SDL_GetCurrentVideoDriver() + "'");
     }
 
-    const int asked = options.msaaSamples < 0 ? kAutomaticSamples : options.msaaSamples;
+    // Automatic multisampling looks at the renderer first, so a software one never pays for it.
+    const bool automatic = options.msaaSamples < 0;
     std::string reason;
-    if (!context->open(options, asked, reason)) {
+    if (!context->open(options, automatic ? 0 : options.msaaSamples, reason)) {
         return Created<GraphicsContext>::failure("cannot create an OpenGL 3.3 core or ES 3.0 context on video driver '" +
                                                  std::string(SDL_GetCurrentVideoDriver()) + "' (" + reason + ")");
     }
-    if (options.msaaSamples < 0 && context->samples_ > 0 && isSoftwareRasteriser(context->rendererName_)) {
+    if (automatic && !isSoftwareRasteriser(context->rendererName_)) {
         context->close();
-        if (!context->open(options, 0, reason)) {
-            return Created<GraphicsContext>::failure("cannot reopen the GL context without multisampling (" + reason + ")");
+        if (!context->open(options, kAutomaticSamples, reason)) {
+            return Created<GraphicsContext>::failure("cannot reopen the GL context with multisampling (" + reason + ")");
         }
     }
     const int version = epoxy_gl_version();
@@ -87,6 +104,7 @@ Created<GraphicsContext> GraphicsContext::create(const ContextOptions& options) 
                                                  "." + std::to_string(version % 10) + ", 3.3 core or ES 3.0 is needed");
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    keepLoadedLibraries();
     return Created<GraphicsContext>{std::move(context), {}};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cameras/SmoothFollow.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/stock_clips.h"
 #include "platform/core/class_registry.h"
@@ -43,19 +44,6 @@ void YardCar::onTick() {
 
 void YardCar::onTriggerEnter(GameObject& other) {
     if (other.compareTag("finish")) finished = true;
-}
-
-void YardCamera::onLateTick() {
-    CarController* car = CarController::find();
-    if (!car) return;
-    const Transform& c = car->transform();
-    glm::vec3 back = c.forward();
-    back.y = 0;
-    back = glm::length(back) > 1e-3f ? glm::normalize(back) : glm::vec3(0, 0, 1);
-    glm::vec3 wanted = c.position() - back * 9.0f + glm::vec3(0, 5.0f, 0);
-    float k = 1.0f - std::exp(-3.0f * float(Time::deltaTime()));
-    transform().setPosition(glm::mix(transform().position(), wanted, k));
-    transform().lookAt(c.position() + back * 2.0f);
 }
 
 namespace {
@@ -123,7 +111,9 @@ void buildTestyard(Engine& e) {
     cam.setTag("MainCamera");
     cam.addComponent<SceneCamera>().fieldOfView = 55;
     cam.transform().setPosition({0, 6, -12});
-    cam.addComponent<YardCamera>();
+    auto& follow = cam.addComponent<SmoothFollow>();
+    follow.distance = 9.0f;
+    follow.height = 5.0f;
     e.createObject("Lighting").addComponent<SceneLighting>();
 
     GameObject& ground = e.createObject("Ground");
@@ -216,7 +206,7 @@ void registerTestyard(Engine& engine) {
     ClassRegistry::global().define<YardTrigger>("YardTrigger", [](ClassDef<YardTrigger>& c) {
         c.field("hits", &YardTrigger::hits).field("fired", &YardTrigger::fired);
     });
-    ClassRegistry::global().define<YardCamera>("YardCamera", [](ClassDef<YardCamera>&) {});
+    SmoothFollow::registerClass();
     engine.registerScene("Testyard", buildTestyard);
 }
 

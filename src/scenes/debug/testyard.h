@@ -41,12 +41,6 @@ protected:
     void onTriggerEnter(platform::GameObject& other) override;
 };
 
-/// Keeps the camera behind and above the car, easing towards it.
-class YardCamera : public platform::Behaviour {
-protected:
-    void onLateTick() override;
-};
-
 void registerTestyard(platform::Engine& engine);
 
 }  // namespace scenes

@@ -34,9 +34,10 @@ TEST(AnimatorPose, AbsoluteTrackLoopsOrHoldsItsLastPose) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "loop " << c.loop << " frames " << c.frames);
-        AnimationModule module;  // outlives the engine below
         TestEngine fresh;
-        fresh.engine.addModule(module);
+        auto module = std::make_shared<AnimationModule>();
+        fresh.engine.setService<AnimationModule>(module);
+        fresh.engine.addModule(*module);
         Animator* a = nullptr;
         fresh.start("s", [&](Engine& e) {
             a = &e.createObject("Rig").addComponent<Animator>();

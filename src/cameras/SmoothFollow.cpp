@@ -1,0 +1,102 @@
+#include "cameras/SmoothFollow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/class_registry.h"
+#include "platform/core/engine.h"
+#include "platform/vehicle/car_controller.h"
+
+using namespace platform;
+
+Handle<SmoothFollow> SmoothFollow::_Instance;
+
+namespace {
+
+/// The player's car: the first car controller of the scene.
+Handle<GameObject> findCar() {
+    CarController* car = CarController::find();
+    return car ? Handle<GameObject>(&car->gameObject()) : Handle<GameObject>();
+}
+
+/// Moves `from` towards `to` by `t` (0..1) along the shorter arc, degrees.
+float lerpAngle(float from, float to, float t) {
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180.0f) delta -= 360.0f;
+    if (delta < -180.0f) delta += 360.0f;
+    return from + delta * std::clamp(t, 0.0f, 1.0f);
+}
+
+glm::vec3 aroundUp(float degrees, glm::vec3 v) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * v; }
+
+Routine findTargetAtEndOfFrame(SmoothFollow& camera) {
+    // By the end of the first frame the level run has placed the player's car.
+    co_await waitEndOfFrame();
+    camera.target = findCar();
+}
+
+}  // namespace
+
+void SmoothFollow::onStart() {
+    _Instance = this;
+    startSequence(findTargetAtEndOfFrame(*this));
+}
+
+void SmoothFollow::onTick() {
+    GameObject* t = target.get();
+    if (!t) {
+        target = findCar();
+        return;
+    }
+    const float dt = float(Time::deltaTime());
+    const float wantedYaw = t->transform().eulerAngles().y;
+    const glm::vec3 p = t->transform().position() + aroundUp(wantedYaw, offset);
+    const float wantedHeight = p.y + height;
+    float yaw = transform().eulerAngles().y;
+    float camHeight = transform().position().y;
+    yaw = lerpAngle(yaw, wantedYaw, rotationDamping * dt);
+    camHeight = camHeight + (wantedHeight - camHeight) * std::clamp(heightDamping * dt, 0.0f, 1.0f);
+    glm::vec3 position = p - aroundUp(yaw, glm::vec3(0, 0, 1)) * distance;
+    position.y = camHeight;
+    transform().setPosition(position);
+    transform().lookAt(p, glm::vec3(0, 1, 0));
+}
+
+void SmoothFollow::ChangeCamera() {
+    if (ChangeCameraa) {
+        distance = 6.0f;
+        height = 2.5f;
+        ChangeCameraa = false;
+    } else {
+        distance = 10.0f;
+        height = 4.0f;
+        ChangeCameraa = true;
+    }
+}
+
+void SmoothFollow::ChangeCameraPositionTrue() {
+    distance = 10.0f;
+    height = 10.5f;
+}
+
+void SmoothFollow::ChangeCameraHeights() {
+    ChangeCameraa = true;
+    distance = 7.0f;
+    height = 8.0f;
+}
+
+void SmoothFollow::registerClass() {
+    ClassRegistry::global().define<SmoothFollow>("SmoothFollow", [](ClassDef<SmoothFollow>& c) {
+        c.instance(&SmoothFollow::_Instance)
+            .field("target", &SmoothFollow::target)
+            .field("distance", &SmoothFollow::distance)
+            .field("height", &SmoothFollow::height)
+            .field("heightDamping", &SmoothFollow::heightDamping)
+            .field("rotationDamping", &SmoothFollow::rotationDamping)
+            .field("ChangeCameraa", &SmoothFollow::ChangeCameraa)
+            .op("ChangeCamera", &SmoothFollow::ChangeCamera)
+            .op("ChangeCameraPositionFalse", &SmoothFollow::ChangeCameraPositionFalse)
+            .op("ChangeCameraPositionTrue", &SmoothFollow::ChangeCameraPositionTrue)
+            .op("ChangeCameraHeights", &SmoothFollow::ChangeCameraHeights);
+    });
+}
