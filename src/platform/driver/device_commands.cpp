@@ -12,15 +12,6 @@ namespace platform {
 
 namespace {
 
-float number(const ScriptToken& t, float lo, float hi, const char* what) {
-    char* end = nullptr;
-    float v = std::strtof(t.text.c_str(), &end);
-    if (t.text.empty() || end != t.text.c_str() + t.text.size() || !std::isfinite(v) || v < lo || v > hi)
-        throw ScriptError{std::string(what) + " must be a number from " + std::to_string(lo) + " to " +
-                          std::to_string(hi) + ", not \"" + t.text + "\""};
-    return v;
-}
-
 void net(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
     if (a.size() != 1) throw ScriptError{"usage: net none|carrier|lan"};
     auto r = parseReachability(a[0].text);
@@ -32,8 +23,8 @@ void net(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
 
 void drive(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
     if (a.size() != 3) throw ScriptError{"usage: drive THROTTLE STEER SECONDS"};
-    float throttle = number(a[0], -1, 1, "THROTTLE"), steer = number(a[1], -1, 1, "STEER");
-    float seconds = number(a[2], 0, 3600, "SECONDS");
+    float throttle = float(numberArg(a[0], -1, 1, "THROTTLE")), steer = float(numberArg(a[1], -1, 1, "STEER"));
+    double seconds = numberArg(a[2], 0, 3600, "SECONDS");
     CarController* car = c.host.engine().findObjectOfType<CarController>();
     if (!car) return c.fail("a car to drive", "none in the scene");
     Handle<CarController> held = car;
@@ -44,7 +35,7 @@ void drive(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
 
 void autopilot(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
     if (a.size() > 1) throw ScriptError{"usage: autopilot [TIMEOUT]"};
-    float timeout = a.empty() ? 120.0f : number(a[0], 0, 3600, "TIMEOUT");
+    double timeout = a.empty() ? 120.0 : numberArg(a[0], 0, 3600, "TIMEOUT");
     Engine& engine = c.host.engine();
     CarController* car = engine.findObjectOfType<CarController>();
     if (!car) return c.fail("a car for the autopilot", "none in the scene");

@@ -28,15 +28,17 @@ std::string formatNumber(double v) {
     return s.str();
 }
 
-std::optional<double> parseNumber(const std::string& s) {
-    if (s.empty()) return std::nullopt;
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 }  // namespace
+
+double numberArg(const ScriptToken& token, double lo, double hi, const char* what) {
+    auto v = parseScriptNumber(token.text);
+    if (!v || *v < lo || *v > hi) {
+        std::ostringstream m;
+        m << what << " must be a number from " << lo << " to " << hi << ", not \"" << token.text << "\"";
+        throw ScriptError{m.str()};
+    }
+    return *v;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -113,13 +115,13 @@ void ScenarioRunner::addCoreCommands() {
     });
     addCommand("seconds", [need](Context& c, const Args& a) {
         need(a, 1, 1, "seconds S");
-        auto s = parseNumber(a[0].text);
+        auto s = parseScriptNumber(a[0].text);
         if (!s || *s < 0) throw malformed("S must be a number of seconds >= 0");
         c.runFrames(long(std::ceil(*s / c.dt() - 1e-9)));
     });
     addCommand("dt", [this, need](Context&, const Args& a) {
         need(a, 1, 1, "dt S");
-        auto s = parseNumber(a[0].text);
+        auto s = parseScriptNumber(a[0].text);
         if (!s || *s <= 0 || *s > 10) throw malformed("the frame time must be above 0 and at most 10 s");
         dt_ = *s;
     });
@@ -177,7 +179,7 @@ void ScenarioRunner::addCoreCommands() {
             s.setString(key, value);
             return;
         }
-        auto n = parseNumber(value);
+        auto n = parseScriptNumber(value);
         if (!n) throw malformed("not a number: \"" + value + "\"");
         if (type == "int") {
             if (*n != std::floor(*n) || *n < INT32_MIN || *n > INT32_MAX) throw malformed("not a 32-bit int: " + value);

@@ -69,6 +69,9 @@ private:
     double dt_ = 1.0 / 60.0;
 };
 
+/// The number in `token`, which must lie in [lo, hi]; a ScriptError naming `what` otherwise.
+double numberArg(const ScriptToken& token, double lo, double hi, const char* what);
+
 /// One 64-bit hash of every transform, every live behaviour's registered fields and the store.
 uint64_t stateHash(AppHost& host);
 

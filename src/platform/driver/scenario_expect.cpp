@@ -12,14 +12,6 @@ namespace platform {
 
 namespace {
 
-std::optional<double> number(const std::string& s) {
-    if (s.empty()) return std::nullopt;
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 bool isOp(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
 
 template <class T>
@@ -48,7 +40,7 @@ bool holds(const FieldValue& actual, const std::string& op, const ScriptToken& e
         return cmp(*b, op, expected.text == "true");
     }
     if (std::holds_alternative<int64_t>(actual) || std::holds_alternative<double>(actual)) {
-        auto e = number(expected.text);
+        auto e = parseScriptNumber(expected.text);
         if (!e || expected.quoted) throw ScriptError{"expected a number, not \"" + expected.text + "\""};
         if (auto* i = std::get_if<int64_t>(&actual)) return cmp(double(*i), op, *e);
         return cmp(float(std::get<double>(actual)), op, float(*e));

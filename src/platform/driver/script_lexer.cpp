@@ -1,5 +1,8 @@
 #include "script_lexer.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace platform {
 
 std::optional<std::vector<ScriptToken>> lexScriptLine(const std::string& line, std::string& error) {
@@ -36,6 +39,14 @@ std::optional<std::vector<ScriptToken>> lexScriptLine(const std::string& line, s
         out.push_back(std::move(tok));
     }
     return out;
+}
+
+std::optional<double> parseScriptNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
 
 }  // namespace platform

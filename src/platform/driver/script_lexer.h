@@ -16,4 +16,7 @@ struct ScriptToken {
 /// The line's tokens, or nullopt with `error` set for an unterminated quote.
 std::optional<std::vector<ScriptToken>> lexScriptLine(const std::string& line, std::string& error);
 
+/// A finite decimal number filling the whole text, or nullopt.
+std::optional<double> parseScriptNumber(const std::string& text);
+
 }  // namespace platform

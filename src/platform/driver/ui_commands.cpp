@@ -16,14 +16,6 @@ std::pair<InputModule&, UiModule&> modules(AppHost& host) {
     return {*input, *ui};
 }
 
-float coordinate(const ScriptToken& t) {
-    char* end = nullptr;
-    float v = std::strtof(t.text.c_str(), &end);
-    if (t.text.empty() || end != t.text.c_str() + t.text.size() || !std::isfinite(v))
-        throw ScriptError{"not a coordinate: \"" + t.text + "\""};
-    return v;
-}
-
 void click(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
     if (a.size() != 1) throw ScriptError{"usage: click PATH"};
     auto [input, ui] = modules(c.host);
@@ -56,11 +48,11 @@ void click(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
 void touch(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
     if (a.size() != 4) throw ScriptError{"usage: touch down|move|up ID X Y"};
     auto [input, ui] = modules(c.host);
-    RawInput e{RawInput::Kind::PointerDown, 0, {coordinate(a[2]), coordinate(a[3])}, "", 0.0f};
+    RawInput e{RawInput::Kind::PointerDown, 0, {float(numberArg(a[2], -1e6, 1e6, "X")), float(numberArg(a[3], -1e6, 1e6, "Y"))}, "", 0.0f};
     if (a[0].text == "move") e.kind = RawInput::Kind::PointerMove;
     else if (a[0].text == "up") e.kind = RawInput::Kind::PointerUp;
     else if (a[0].text != "down") throw ScriptError{"usage: touch down|move|up ID X Y"};
-    e.pointer = std::llround(coordinate(a[1]));
+    e.pointer = std::llround(numberArg(a[1], 0, 1e9, "ID"));
     input.push(e);
 }
 

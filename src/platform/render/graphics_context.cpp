@@ -1,9 +1,7 @@
 #include "platform/render/graphics_context.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
-#include <link.h>
 
 #include <cstring>
 #include <utility>
@@ -42,20 +40,6 @@ bool isSoftwareRasteriser(const std::string& renderer) {
         if (renderer.find(name) != std::string::npos) return true;
     }
     return false;
-}
-
-// Keeps every library loaded so far (the GL driver among them) loaded until the process ends.
-// SDL unloads the driver when video stops, and memory the driver still holds then looks leaked
-// to leak checkers, from code they can no longer name; kept loaded, it stays owned.
-void keepLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
 }
 
 bool usingOffscreenDriver() {
@@ -104,7 +88,6 @@ Created<GraphicsContext> GraphicsContext::create(const ContextOptions& options) 
                                                  "." + std::to_string(version % 10) + ", 3.3 core or ES 3.0 is needed");
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    keepLoadedLibraries();
     return Created<GraphicsContext>{std::move(context), {}};
 }
 
