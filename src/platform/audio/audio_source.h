@@ -3,6 +3,7 @@
 // and the stock clips); an AudioSource component plays one clip through it. A source stops when
 // its object leaves the active hierarchy and frees its voice when destroyed.
 
+#include <functional>
 #include <memory>
 
 #include "platform/audio/audio_mixer.h"
@@ -14,9 +15,11 @@ namespace platform {
 
 class AudioService {
 public:
-    AudioService(AudioMixer& mixer, ClipSet clips) : mixer_(mixer), clips_(std::move(clips)) {}
+    /// `clips` makes the stock clips when they are first asked for (synthesis takes a moment,
+    /// and many runs never play a sound).
+    AudioService(AudioMixer& mixer, std::function<const ClipSet&()> clips) : mixer_(mixer), clips_(std::move(clips)) {}
     AudioMixer& mixer() { return mixer_; }
-    const ClipSet& clips() const { return clips_; }
+    const ClipSet& clips() const { return clips_(); }
     /// The running engine's sound, or nullptr when the app runs without one.
     static AudioService* current() {
         Engine* e = Engine::currentOrNull();
@@ -25,7 +28,7 @@ public:
 
 private:
     AudioMixer& mixer_;
-    ClipSet clips_;
+    std::function<const ClipSet&()> clips_;
 };
 
 class AudioSource : public Component {

@@ -44,7 +44,6 @@ Runtime::Runtime(Log& log, RuntimeOptions options) : log_(log), options_(std::mo
     MixerSettings mix;
     mix.openDevice = options_.audioDevice;
     mixer_ = std::make_unique<AudioMixer>(log_, mix);
-    clips_ = std::make_unique<ClipSet>(ClipSynth(mixer_->sampleRate()).makeAll());
     if (options_.window) {
         std::string error;
         graphics_ = makeGraphics(options_.windowOptions, options_.assetsDir, error);
@@ -80,7 +79,10 @@ void Runtime::install(Engine& engine) {
     engine.setService<PhysicsModule>(physics);
     engine.setService<UiModule>(ui);
     engine.setService<DeviceService>(device_);
-    engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_, *clips_));
+    engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_, [this]() -> const ClipSet& {
+        if (!clips_) clips_ = std::make_unique<ClipSet>(ClipSynth(mixer_->sampleRate()).makeAll());
+        return *clips_;
+    }));
     // Input first (the UI reads it), physics, then 3D before the UI is drawn over it.
     engine.addModule(*input);
     engine.addModule(*physics);
