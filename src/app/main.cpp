@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "platform/driver/analytics_commands.h"
 #include "platform/driver/device_commands.h"
 #include "platform/driver/scenario.h"
 #include "platform/driver/screenshot_command.h"
@@ -41,6 +42,7 @@ int runScript(platform::AppHost& host, platform::Runtime& runtime, const std::st
     platform::ScenarioRunner runner(host, std::cout);
     platform::addUiCommands(runner);
     platform::addDeviceCommands(runner);
+    platform::addAnalyticsCommands(runner);
     platform::addScreenshotCommand(runner, runtime);
     if (file == "-") return runner.run(std::cin, "<stdin>");
     std::ifstream in(file);

@@ -122,6 +122,11 @@ public:
                              }});
         return *this;
     }
+    /// An operation that is not a plain member function (one that starts a sequence, say).
+    ClassDef& op(std::string name, std::function<void(T&)> fn) {
+        info_.ops.push_back({std::move(name), ArgKind::None, [fn](Behaviour& b, const OpArg&) { fn(static_cast<T&>(b)); }});
+        return *this;
+    }
     ClassDef& op(std::string name, void (T::*fn)(const std::string&)) {
         info_.ops.push_back({std::move(name), ArgKind::Text, [fn](Behaviour& b, const OpArg& a) {
                                  (static_cast<T&>(b).*fn)(std::get<std::string>(a));

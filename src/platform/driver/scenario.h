@@ -44,6 +44,11 @@ public:
 
     /// Adds or replaces a command (the first token of a line).
     void addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+    /// The command registered under `name`, or an empty function: lets a command set extend one.
+    Command command(const std::string& name) const {
+        auto it = commands_.find(name);
+        return it == commands_.end() ? Command{} : it->second;
+    }
     /// Runs the whole script; `name` is used in messages.
     int run(std::istream& script, const std::string& name);
 

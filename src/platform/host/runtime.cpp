@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/analytics/analytics_recorder.h"
 #include "platform/anim/animation_module.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
@@ -41,6 +42,7 @@ std::unique_ptr<Graphics> makeGraphics(const ContextOptions& options, const std:
 Runtime::Runtime(Log& log, RuntimeOptions options) : log_(log), options_(std::move(options)) {
     device_ = std::make_shared<DeviceService>(log_);
     if (options_.offline) device_->overrideReachability(Reachability::NotReachable);
+    analytics_ = std::make_shared<AnalyticsRecorder>(log_);
     MixerSettings mix;
     mix.openDevice = options_.audioDevice;
     mixer_ = std::make_unique<AudioMixer>(log_, mix);
@@ -79,6 +81,7 @@ void Runtime::install(Engine& engine) {
     engine.setService<PhysicsModule>(physics);
     engine.setService<UiModule>(ui);
     engine.setService<DeviceService>(device_);
+    engine.setService<AnalyticsRecorder>(analytics_);
     engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_, [this]() -> const ClipSet& {
         if (!clips_) clips_ = std::make_unique<ClipSet>(ClipSynth(mixer_->sampleRate()).makeAll());
         return *clips_;

@@ -15,6 +15,7 @@
 
 namespace platform {
 
+class AnalyticsRecorder;
 class AudioMixer;
 class DeviceService;
 class InputModule;
@@ -57,6 +58,7 @@ private:
     Log& log_;
     RuntimeOptions options_;
     std::shared_ptr<DeviceService> device_;
+    std::shared_ptr<AnalyticsRecorder> analytics_;  // process-wide, like the log: events outlive restarts
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<ClipSet> clips_;
     std::unique_ptr<Graphics> graphics_;

@@ -1,0 +1,66 @@
+#include "ads/AdsManager.h"
+
+#include "platform/core/class_registry.h"
+#include "platform/core/engine.h"
+#include "platform/device/device.h"
+
+using namespace platform;
+
+Handle<AdsManager> AdsManager::Instance;
+bool AdsManager::isAdsRemovedByReward = false;
+bool AdsManager::isNetConnected = false;
+
+namespace {
+
+/// Any network counts; a build without a device service has none.
+bool reachable(Engine& engine) {
+    auto* device = engine.service<DeviceService>();
+    return device && device->reachability() != Reachability::NotReachable;
+}
+
+}  // namespace
+
+void AdsManager::onCreate() {
+    if (Instance) {
+        // The first scene was loaded again: the first controller keeps its ads, flags and
+        // scheduled calls, and this copy never starts or ticks.
+        engine().destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    engine().keepAcrossLoads(gameObject());
+}
+
+void AdsManager::onStart() {
+    // Before any ad is loaded, so that a running ad-free day holds from the first request on.
+    CompareDate();
+}
+
+void AdsManager::onTick() { isNetConnected = reachable(engine()); }
+
+void AdsManager::ShowBanner() {}
+void AdsManager::HideBanner() {}
+void AdsManager::ShowMediumRectBanner() {}
+void AdsManager::HideMediumRectBanner() {}
+void AdsManager::ShowInterstitialAdPriority() {}
+void AdsManager::ShowRewardedAdPriority() {}
+
+void AdsManager::registerClass() {
+    ClassRegistry::global().define<AdsManager>("AdsManager", [](ClassDef<AdsManager>& c) {
+        // Ahead of every scene behaviour: they read isNetConnected in their own ticks.
+        c.priority(-100)
+            .instance(&AdsManager::Instance)
+            .staticField("isAdsRemovedByReward", &AdsManager::isAdsRemovedByReward)
+            .staticField("isNetConnected", &AdsManager::isNetConnected)
+            .field("currentRewardAdType", &AdsManager::currentRewardAdType)
+            .field("RewardEarned", &AdsManager::RewardEarned)
+            .op("ShowBanner", &AdsManager::ShowBanner)
+            .op("HideBanner", &AdsManager::HideBanner)
+            .op("ShowMediumRectBanner", &AdsManager::ShowMediumRectBanner)
+            .op("HideMediumRectBanner", &AdsManager::HideMediumRectBanner)
+            .op("ShowInterstitialAdPriority", &AdsManager::ShowInterstitialAdPriority)
+            .op("ShowRewardedAdPriority", &AdsManager::ShowRewardedAdPriority)
+            .op("SaveDate", &AdsManager::SaveDate)
+            .op("CompareDate", &AdsManager::CompareDate);
+    });
+}

@@ -1,0 +1,5 @@
+#include "services/register_services.h"
+
+#include "services/FirebaseManager.h"
+
+void registerServices() { FirebaseManager::registerClass(); }

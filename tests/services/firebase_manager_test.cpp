@@ -1,0 +1,134 @@
+// The remote-settings controller before any fetch: its settings, the one-live-controller rule of
+// its start hook, and its survival across scene loads.
+
+#include <gtest/gtest.h>
+
+#include "services_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+/// A registered value in text form with its kind, so values of different kinds never match.
+std::string show(const FieldValue& v) {
+    if (auto* b = std::get_if<bool>(&v)) return *b ? "bool true" : "bool false";
+    if (auto* i = std::get_if<int64_t>(&v)) return "int " + std::to_string(*i);
+    if (auto* s = std::get_if<std::string>(&v)) return "text \"" + *s + "\"";
+    return "other";
+}
+
+struct Initial {
+    const char* field;
+    FieldValue value;
+};
+
+// Every setting in declaration order with what it holds until a fetch succeeds.
+const std::vector<Initial> kInitial = {
+    {"adsPriority", int64_t(1)},
+    {"admobAds", false},
+    {"unityAds", false},
+    {"fbAds", false},
+    {"mainMenuAds", false},
+    {"gamePlaySmallBanner", false},
+    {"ModernModeAd", false},
+    {"CarSelectionAd", false},
+    {"adaptivebannerad", false},
+    {"isNativeAd", false},
+    {"isAppOpenAd", false},
+    {"isgameplayads", false},
+    {"istaptostart", false},
+    {"isMediumRectBanner", false},
+    {"Enable_GDPR_in_Game", false},
+    {"isinterstitialAd", false},
+    {"crossPromoImg", std::string()},
+    {"imgLink", std::string()},
+    {"crossPromoImgModeSelection", std::string()},
+    {"crossPromoImageLinkModeSelection", std::string()},
+};
+
+TEST_F(ServicesTest, EverySettingIsRegisteredInOrderWithItsValueBeforeAnyFetch) {
+    FirebaseManager* fm = nullptr;
+    t.start("Loading", [&](Engine&) { fm = &controller("Firebase"); });
+    t.step();
+    const ClassInfo* info = ClassRegistry::global().find("FirebaseManager");
+    ASSERT_NE(info, nullptr);
+    std::vector<std::string> instanceFields;
+    for (const FieldInfo& f : info->fields)
+        if (!f.classWide) instanceFields.push_back(f.name);
+    ASSERT_EQ(instanceFields.size(), kInitial.size());
+    for (size_t i = 0; i < kInitial.size(); ++i) {
+        EXPECT_EQ(instanceFields[i], kInitial[i].field) << "position " << i;
+        const FieldInfo* f = info->field(kInitial[i].field);
+        ASSERT_NE(f, nullptr) << kInitial[i].field;
+        EXPECT_EQ(show(f->get(fm)), show(kInitial[i].value)) << kInitial[i].field;
+    }
+    EXPECT_FALSE(FirebaseManager::isInitialized);
+    EXPECT_FALSE(FirebaseManager::isVariablesFetched);
+    EXPECT_NE(info->op("LogCustomEvent"), nullptr);
+}
+
+TEST_F(ServicesTest, InstanceIsEmptyUntilTheFirstControllerStartsAndIsKeptAcrossLoads) {
+    FirebaseManager* fm = nullptr;
+    t.engine.registerScene("Main Menu", [&](Engine&) { t.probe("menuObject"); });
+    t.start("Loading", [&](Engine&) {
+        fm = &controller("Firebase");
+        t.probe("loadingObject");
+    });
+    // Built, created, not yet started.
+    EXPECT_FALSE(FirebaseManager::Instance);
+    t.step();
+    ASSERT_EQ(FirebaseManager::Instance.get(), fm);
+
+    fm->isgameplayads = true;  // stands for a fetched value
+    Handle<GameObject> loadingObject = t.engine.findPath("loadingObject");
+    t.engine.loadScene("Main Menu");
+    t.step(2);
+    EXPECT_EQ(t.engine.activeSceneName(), "Main Menu");
+    EXPECT_FALSE(loadingObject) << "scene objects that are not kept end with their scene";
+    ASSERT_EQ(FirebaseManager::Instance.get(), fm);
+    EXPECT_TRUE(fm->isgameplayads);
+    EXPECT_EQ(t.engine.findPath("Firebase"), &fm->gameObject());
+}
+
+TEST_F(ServicesTest, ASecondControllerRemovesItselfInItsStartNeverTicksAndClearsTheFlags) {
+    FirebaseManager* first = nullptr;
+    t.engine.registerScene("Loading again", [&](Engine&) {
+        GameObject& copy = t.engine.createObject("FirebaseCopy");
+        copy.addComponent<FirebaseManager>();
+        // Records whether the copy's object ever starts or ticks.
+        copy.addComponent<platform::testing::Probe>(t.journal, "copy");
+    });
+    t.start("Loading", [&](Engine&) { first = &controller("Firebase"); });
+    t.step();
+    ASSERT_EQ(FirebaseManager::Instance.get(), first);
+    first->admobAds = true;
+    // The live controller had brought the services up and fetched.
+    FirebaseManager::isInitialized = true;
+    FirebaseManager::isVariablesFetched = true;
+
+    t.engine.loadScene("Loading again");
+    t.step();
+    EXPECT_FALSE(t.engine.findPath("FirebaseCopy")) << "the copy is gone by the end of its first frame";
+    t.step(3);
+    EXPECT_FALSE(t.journal.has("copy.start"));
+    EXPECT_FALSE(t.journal.has("copy.tick"));
+    EXPECT_FALSE(t.journal.has("copy.late"));
+    EXPECT_EQ(FirebaseManager::Instance.get(), first);
+    EXPECT_TRUE(first->admobAds) << "the live controller keeps its settings";
+    EXPECT_FALSE(FirebaseManager::isInitialized);
+    EXPECT_FALSE(FirebaseManager::isVariablesFetched);
+}
+
+TEST_F(ServicesTest, OfTwoControllersInOneSceneTheFirstToStartStays) {
+    FirebaseManager *a = nullptr, *b = nullptr;
+    t.start("Loading", [&](Engine&) {
+        a = &controller("FirebaseA");
+        b = &controller("FirebaseB");
+    });
+    Handle<FirebaseManager> second = b;
+    t.step();
+    EXPECT_EQ(FirebaseManager::Instance.get(), a);
+    EXPECT_FALSE(second);
+}
+
+}  // namespace
