@@ -179,6 +179,11 @@ void GameManager::registerClass() {
             .op("HidemdiumrectAd", &GameManager::HidemdiumrectAd)
             .op("showRewardedAd", &GameManager::showRewardedAd)
             .op("RewarededDoubleCoin", &GameManager::RewarededDoubleCoin)
+            .op("RemoveAdsOnWatchAds", &GameManager::RemoveAdsOnWatchAds)
+            .op("adsFreeForDayClose", &GameManager::adsFreeForDayClose)
+            .op("adsControlExit", &GameManager::adsControlExit)
+            .op("noInternetAvailable", &GameManager::noInternetAvailable)
+            .op("noInternetExit", &GameManager::noInternetExit)
             .op("SkippLevel", std::function<void(GameManager&)>([](GameManager& g) { g.startSequence(g.SkippLevel()); }));
     });
 }

@@ -52,6 +52,13 @@ public:
     /// The skip-level sequence the reward dispatch starts on `instance`.
     platform::Routine SkippLevel();
 
+    // The watch-ads offer (five paid ads switch ads off for a day).
+    void RemoveAdsOnWatchAds();
+    void adsFreeForDayClose();
+    void adsControlExit();
+    void noInternetAvailable();
+    void noInternetExit();
+
     static void registerClass();
 
 protected:

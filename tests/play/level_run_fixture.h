@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/AdsManager.h"
+#include "ads/register_ads.h"
 #include "platform/analytics/analytics_recorder.h"
+#include "platform/device/device.h"
 #include "platform/physics/physics_module.h"
 #include "platform/store/store.h"
 #include "play/GameManager.h"
@@ -26,16 +29,20 @@ protected:
     std::shared_ptr<platform::KeyValueStore> store{platform::KeyValueStore::inMemory()};
     std::shared_ptr<platform::AnalyticsRecorder> analytics = std::make_shared<platform::AnalyticsRecorder>(t.log);
     std::shared_ptr<platform::PhysicsModule> physics = std::make_shared<platform::PhysicsModule>(t.log);
+    std::shared_ptr<platform::DeviceService> device = std::make_shared<platform::DeviceService>(t.log);
     int levelsPerMode = 2;
 
     LevelRun() {
         registerServices();
+        registerAds();
         GameManager::registerClass();
         player::registerClass();
         platform::ClassRegistry::global().resetClassState();
         t.engine.setService<platform::KeyValueStore>(store);
         t.engine.setService<platform::AnalyticsRecorder>(analytics);
         t.engine.setService<platform::PhysicsModule>(physics);
+        t.engine.setService<platform::DeviceService>(device);
+        device->overrideReachability(platform::Reachability::ViaLocalNetwork);
         t.engine.addModule(*physics);
         t.engine.registerScene("Main Menu", [](platform::Engine&) {});
         t.engine.registerScene("buspark", [this](platform::Engine& e) { build(e); });
@@ -61,6 +68,7 @@ private:
     void build(platform::Engine& e) {
         using namespace platform;
         e.createObject("Remote").addComponent<FirebaseManager>();
+        e.createObject("Ads").addComponent<AdsManager>();
         GameObject& root = e.createObject("GameManager");
         auto& g = root.addComponent<GameManager>();
         auto container = [&](const char* name, bool off) {
@@ -103,6 +111,8 @@ private:
         g.skipLevelBtn = object("skipLevelBtn", true);
         g.NativeAdCanvas = object("NativeAdCanvas", false);
         g.adsControlPanel = object("adsControlPanel", false);
+        g.adsFreeForDayPanel = object("adsFreeForDayPanel", false);
+        g.noInternetPanel = object("noInternetPanel", false);
         g.collisiontext = label("collisiontext");
         g.pauseTotalText = label("pauseTotalText");
         g.failTotalText = label("failTotalText");

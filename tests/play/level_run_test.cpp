@@ -211,3 +211,58 @@ TEST_F(LevelRun, LevelThirtyHasNoSkipButtonAndEvenLevelsFromFourOfferTheAdFreeDa
 }
 
 }  // namespace
+
+namespace {
+
+struct WatchCase {
+    std::optional<int> stored;
+    int after;
+    bool dayBegins;
+    std::string text;
+};
+
+class WatchAdsOffer : public LevelRun, public ::testing::WithParamInterface<WatchCase> {};
+
+TEST_P(WatchAdsOffer, EachPaidAdCountsAndTheFifthStartsTheAdFreeDay) {
+    const WatchCase& c = GetParam();
+    if (c.stored) store->setInt("WatchAds", *c.stored);
+    t.engine.clock().set(*platform::LocalClock::parse("2026-03-14T10:00:00"));
+    play("city", 4);
+    analytics->clear();
+    gm().RemoveAdsOnWatchAds();
+    EXPECT_EQ(store->getInt("WatchAds"), c.after);
+    EXPECT_EQ(AdsManager::isAdsRemovedByReward, c.dayBegins);
+    EXPECT_EQ(text(gm().noOfAdsLeft), c.text);
+    EXPECT_EQ(on(gm().adsFreeForDayPanel), c.dayBegins);
+    EXPECT_EQ(analytics->contains("Remove_Ads_For_24_Hours"), c.dayBegins);
+    EXPECT_EQ(store->getInt("Year"), c.dayBegins ? 2026 : 0);
+    if (c.dayBegins) {
+        EXPECT_FALSE(on(gm().adsControlPanel));
+        EXPECT_TRUE(t.log.contains("Ads Are Removed For 24 Hours"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, WatchAdsOffer,
+                         ::testing::Values(WatchCase{std::nullopt, 1, false, "WATCH ADS 1/5"},
+                                           WatchCase{3, 4, false, "WATCH ADS 4/5"},
+                                           WatchCase{4, 4, true, "WATCH ADS 4/5"},
+                                           WatchCase{5, 5, false, "WATCH ADS 5/5"}));
+
+TEST_F(LevelRun, TheOfferPanelsCloseAndTheNoInternetNoticeFollowsReachability) {
+    play("city", 4);
+    gm().noInternetAvailable();
+    EXPECT_FALSE(on(gm().noInternetPanel));
+    device->overrideReachability(platform::Reachability::NotReachable);
+    gm().noInternetAvailable();
+    EXPECT_TRUE(on(gm().noInternetPanel));
+    gm().noInternetExit();
+    EXPECT_FALSE(on(gm().noInternetPanel));
+    EXPECT_TRUE(on(gm().adsControlPanel));
+    gm().adsControlExit();
+    EXPECT_FALSE(on(gm().adsControlPanel));
+    gm().adsFreeForDayPanel->setActive(true);
+    gm().adsFreeForDayClose();
+    EXPECT_FALSE(on(gm().adsFreeForDayPanel));
+}
+
+}  // namespace

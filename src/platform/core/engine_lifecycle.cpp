@@ -45,7 +45,12 @@ void Engine::activateHooks(GameObject& o) {
         if (b->enabled_ && !b->live_) makeLive(*b);
         if (o.destroyMarked_ || !o.activeInHierarchy_) return;
     }
-    for (size_t i = 0; i < o.children_.size(); ++i) activateHooks(*o.children_[i]);
+    // Hooks may move children out (a car leaving its parent); visit the children as they were.
+    std::vector<Handle<GameObject>> children;
+    children.reserve(o.children_.size());
+    for (auto& c : o.children_) children.emplace_back(c.get());
+    for (auto& h : children)
+        if (GameObject* c = h.get(); c && c->parent_ == &o) activateHooks(*c);
 }
 
 void Engine::deactivateHooks(GameObject& o) {
@@ -313,8 +318,12 @@ void Engine::buildScene(const std::string& name) {
     ++building_;
     builders_.at(name)(*this);
     --building_;
-    // Every object of the scene exists before the first creation hook runs.
-    for (size_t i = 0; i < sceneRoots_.size(); ++i) activateHooks(*sceneRoots_[i]);
+    // Every object of the scene exists before the first creation hook runs. Hooks may move roots
+    // (keep one across loads) or add new ones, so go through the roots as they were built.
+    std::vector<Handle<GameObject>> built;
+    for (auto& r : sceneRoots_) built.emplace_back(r.get());
+    for (auto& h : built)
+        if (GameObject* r = h.get()) activateHooks(*r);
 }
 
 // ---------------------------------------------------------------------------------------------

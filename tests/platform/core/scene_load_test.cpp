@@ -112,3 +112,18 @@ TEST_F(TwoScenes, CopiesMadeByAPersistentBehaviourDieWithTheActiveScene) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST(SceneBuild, ARootKeptAcrossLoadsInItsCreationHookDoesNotHideTheNextRoot) {
+    TestEngine t;
+    t.start("s", [&](Engine& e) {
+        t.probe("Controller").atCreate = [&](Probe& self) { e.keepAcrossLoads(self.gameObject()); };
+        t.probe("Next");
+    });
+    EXPECT_TRUE(t.journal.has("Next.create"));
+}
+
+}  // namespace
+}  // namespace platform::testing
