@@ -37,7 +37,8 @@ BenchFrame::BenchFrame(int msaaSamples) {
     const platform::MeshData coarse = platform::makeCylinder(0.5f, 1.0f, 6, platform::Shading::Flat);
     const platform::MeshHandle shapes[] = {
         scene_->addMesh(box).mesh,
-        scene_->addMesh(platform::makeCylinder(0.5f, 1.0f, 12, platform::Shading::Flat), {&coarse, &coarse}).mesh,
+        scene_->addMesh(platform::makeCylinder(0.5f, 1.0f, 12, platform::Shading::Flat), {&coarse, &coarse})
+            .mesh,
         scene_->addMesh(platform::makeBevelledBox({1, 1, 1}, 0.08f), {&box, &box}).mesh,
     };
     // A 25 x 20 grid over 60 x 48 m, sizes and colours varied so nothing is uniform.
@@ -45,12 +46,18 @@ BenchFrame::BenchFrame(int msaaSamples) {
         const int column = i % 25, row = i / 25;
         const glm::vec3 size(0.6f + 0.1f * (i % 5), 0.5f + 0.15f * (i % 7), 0.6f + 0.1f * (i % 3));
         const glm::mat4 model = glm::scale(
-            glm::rotate(glm::translate(glm::mat4(1.0f), {column * 2.4f - 30.0f, size.y * 0.5f, row * -2.4f + 6.0f}),
-                        0.3f * static_cast<float>(i % 11), glm::vec3(0, 1, 0)),
+            glm::rotate(
+                glm::translate(glm::mat4(1.0f), {column * 2.4f - 30.0f, size.y * 0.5f, row * -2.4f + 6.0f}),
+                0.3f * static_cast<float>(i % 11), glm::vec3(0, 1, 0)),
             size);
-        const glm::vec4 colour(0.3f + 0.07f * (i % 10), 0.35f + 0.05f * (i % 13), 0.4f + 0.06f * (i % 9), 1.0f);
+        const glm::vec4 colour(0.3f + 0.07f * (i % 10), 0.35f + 0.05f * (i % 13), 0.4f + 0.06f * (i % 9),
+                               1.0f);
         props_.push_back({shapes[i % 3], model, colour});
     }
+}
+
+platform::Image BenchFrame::capture() const {
+    return context_ ? context_->readPixels() : platform::Image{};
 }
 
 BenchFrame::~BenchFrame() {
@@ -100,7 +107,8 @@ void BenchFrame::draw(const FrameSettings& settings) {
         text.colour = {0.15f, 0.2f, 0.3f, 1};
         text.shadow.colour = {0, 0, 0, 0.3f};
         for (int i = 0; i < 25; ++i) {
-            const float x = 20.0f + static_cast<float>(i % 5) * 250.0f, y = 20.0f + static_cast<float>(i / 5) * 140.0f;
+            const float x = 20.0f + static_cast<float>(i % 5) * 250.0f,
+                        y = 20.0f + static_cast<float>(i / 5) * 140.0f;
             ui_->drawRect({x, y, 220, 60}, panel);
             text.format.size = 18.0f + static_cast<float>(i % 4) * 6.0f;
             ui_->drawText("Level " + std::to_string(i + 1) + " - 1250 coins", {x + 10, y + 80}, text);

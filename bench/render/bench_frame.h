@@ -19,7 +19,7 @@ namespace render_bench {
 /// What a frame contains and how it is finished.
 struct FrameSettings {
     /// Shadow map side in texels; 0 = shadows off.
-    int shadowMap = 2048;
+    int shadowMap = 1024;
     /// Draw the 3D scene.
     bool scene = true;
     /// Draw the 50 HUD elements.
@@ -32,7 +32,7 @@ struct FrameSettings {
 
 /// The context, renderers, meshes and fonts for the benchmark frame.
 class BenchFrame {
-public:
+  public:
     /// Opens an offscreen 1280x720 context with `msaaSamples` (-1 = the context's automatic
     /// choice) and uploads everything; on failure `error()` says why and draw() does nothing.
     explicit BenchFrame(int msaaSamples);
@@ -40,12 +40,14 @@ public:
 
     /// Draws one frame and waits for the GPU to finish it.
     void draw(const FrameSettings& settings);
+    /// The last frame drawn (to look at what is being measured).
+    platform::Image capture() const;
     /// Why the frame could not be set up; empty when it can draw.
     const std::string& error() const { return error_; }
     /// Samples per pixel actually obtained.
     int samples() const { return context_ ? context_->samples() : 0; }
 
-private:
+  private:
     struct Prop {
         platform::MeshHandle mesh;
         glm::mat4 model;

@@ -25,7 +25,9 @@ using render_bench::FrameSettings;
 double processCpuMilliseconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -54,9 +56,11 @@ void runFrames(benchmark::State& state, int samples, const FrameSettings& settin
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         frame.draw(settings);
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const double cpuPerFrame = (processCpuMilliseconds() - cpuStart) / static_cast<double>(milliseconds.size());
+    const double cpuPerFrame =
+        (processCpuMilliseconds() - cpuStart) / static_cast<double>(milliseconds.size());
     std::sort(milliseconds.begin(), milliseconds.end());
     state.counters["frame_median_ms"] = milliseconds[milliseconds.size() / 2];
     state.counters["frame_p90_ms"] = milliseconds[milliseconds.size() * 9 / 10];
@@ -65,8 +69,10 @@ void runFrames(benchmark::State& state, int samples, const FrameSettings& settin
 }
 
 // The game's frame as the game makes it: automatic multisampling (none on a software
-// rasteriser), 2048 shadow map, 20 of the 500 props moving, scene and HUD.
-void BM_GameFrame(benchmark::State& state) { runFrames(state, -1, {}); }
+// rasteriser), the default 1024 shadow map, 20 of the 500 props moving, scene and HUD.
+void BM_GameFrame(benchmark::State& state) {
+    runFrames(state, -1, {});
+}
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame read back into memory, as `--screenshot` does.
@@ -91,10 +97,18 @@ void BM_ShadowMapSize(benchmark::State& state) {
     settings.shadowMap = static_cast<int>(state.range(0));
     runFrames(state, -1, settings);
 }
-BENCHMARK(BM_ShadowMapSize)->Arg(0)->Arg(1024)->Arg(2048)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShadowMapSize)
+    ->Arg(0)
+    ->Arg(1024)
+    ->Arg(2048)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // With 4x multisampling forced on: what anti-aliasing costs here.
-void BM_GameFrameMsaa4(benchmark::State& state) { runFrames(state, 4, {}); }
+void BM_GameFrameMsaa4(benchmark::State& state) {
+    runFrames(state, 4, {});
+}
 BENCHMARK(BM_GameFrameMsaa4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The parts alone.

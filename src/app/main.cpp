@@ -15,6 +15,7 @@
 #include "platform/host/app_host.h"
 #include "platform/host/runtime.h"
 #include "platform/host/window_loop.h"
+#include "progress/keys.h"
 #include "scenes/game_scenes.h"
 
 namespace {
@@ -108,6 +109,13 @@ int main(int argc, char** argv) {
             std::cerr << "carpark: no scene named \"" << *cl->scene << "\"\n";
             return 2;
         }
+    }
+    if (cl->scene == "buspark") {
+        // Until the menu hands a level over, the command line picks the first one: city 1, car 1.
+        platform::KeyValueStore& store = host.store();
+        if (!store.hasKey(progress::kModeName)) store.setString(progress::kModeName, progress::kModeCity);
+        if (!store.hasKey(progress::kLevelNo)) store.setInt(progress::kLevelNo, 1);
+        if (!store.hasKey(progress::kCarNo)) store.setInt(progress::kCarNo, 1);
     }
     if (cl->script) {
         status = runScript(host, *runtime, *cl->script);

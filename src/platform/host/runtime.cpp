@@ -5,6 +5,7 @@
 #include "platform/analytics/analytics_recorder.h"
 #include "platform/anim/animation_module.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/assets.h"
 #include "platform/device/device.h"
 #include "platform/host/graphics.h"
 #include "platform/input/input.h"
@@ -81,6 +82,7 @@ void Runtime::install(Engine& engine) {
     engine.setService<PhysicsModule>(physics);
     engine.setService<UiModule>(ui);
     engine.setService<DeviceService>(device_);
+    engine.setService<AssetsDir>(std::make_shared<AssetsDir>(AssetsDir{options_.assetsDir}));
     engine.setService<AnalyticsRecorder>(analytics_);
     engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_, [this]() -> const ClipSet& {
         if (!clips_) clips_ = std::make_unique<ClipSet>(ClipSynth(mixer_->sampleRate()).makeAll());

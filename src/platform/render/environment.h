@@ -1,7 +1,8 @@
 #pragma once
 // Per-frame lighting and atmosphere for Renderer3D: one sun with a shadow map, hemisphere
 // ambient, a sky gradient behind everything and distance fog that fades into the horizon colour.
-// Colours are sRGB 0..1 (as picked from a palette); the renderer lights in linear space.
+// Colours are sRGB 0..1 as picked from a palette, and light works on them directly: a face
+// lit by the sun at intensity I and the ambient at intensity A shows about albedo * (A + I).
 
 #include <glm/vec3.hpp>
 
@@ -13,8 +14,8 @@ struct SunLight {
     glm::vec3 direction{0.6f, -0.9f, -0.35f};
     /// Colour of the light.
     glm::vec3 colour{1.0f, 0.96f, 0.88f};
-    /// Brightness multiplier, 0 (off) .. about 2; 1 lights a face turned to the sun at about
-    /// its albedo after ambient.
+    /// Brightness multiplier, 0 (off) .. about 2. With the default ambient, 0.7 shows a face
+    /// turned to the sun at about its own colour.
     float intensity = 0.7f;
 };
 
@@ -56,8 +57,9 @@ struct ShadowSettings {
     glm::vec3 focus{0.0f};
     /// Radius of the shadowed area, metres (> 0); shadows fade out at its rim. Smaller is sharper.
     float radius = 30.0f;
-    /// Shadow map side in texels, 256..4096 (rounded to a power of two).
-    int mapSize = 2048;
+    /// Shadow map side in texels, 256..4096 (rounded up to a power of two). 1024 over a 30 m
+    /// radius gives 7 cm texels: soft-edged, and cheap enough for a software rasteriser.
+    int mapSize = 1024;
     /// Width of the shadow's soft edge, in shadow-map texels. Up to 1 costs one filtered
     /// lookup per pixel; more costs four (about three times as much on a software rasteriser).
     float softness = 1.0f;

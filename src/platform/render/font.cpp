@@ -26,7 +26,8 @@ Created<Font> Font::fromBytes(std::vector<unsigned char> bytes, std::string name
     face->bytes = std::move(bytes);
     // The table directory must be there before stb_truetype reads offsets out of it.
     if (face->bytes.size() < 12 || stbtt_GetNumberOfFonts(face->bytes.data()) < 1 ||
-        stbtt_InitFont(&face->info, face->bytes.data(), stbtt_GetFontOffsetForIndex(face->bytes.data(), 0)) == 0) {
+        stbtt_InitFont(&face->info, face->bytes.data(), stbtt_GetFontOffsetForIndex(face->bytes.data(), 0)) ==
+            0) {
         return Created<Font>::failure("font " + name + " is not a TrueType font");
     }
     face->fallbackGlyph = stbtt_FindGlyphIndex(&face->info, 0xFFFD);
@@ -39,7 +40,9 @@ Created<Font> Font::fromBytes(std::vector<unsigned char> bytes, std::string name
 
 Font::~Font() = default;
 
-float Font::scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&face_->info, size); }
+float Font::scale(float size) const {
+    return stbtt_ScaleForMappingEmToPixels(&face_->info, size);
+}
 
 LineMetrics Font::lineMetrics(float size) const {
     int ascent = 0, descent = 0, gap = 0;

@@ -24,7 +24,7 @@ struct LineMetrics {
 };
 
 class Font {
-public:
+  public:
     /// Reads a .ttf file (e.g. assets/fonts/DejaVuSans.ttf); fails on a missing or unreadable file
     /// or one that is not a TrueType font.
     static Created<Font> load(const std::filesystem::path& file);
@@ -56,7 +56,7 @@ public:
     /// The parsed font.
     const Face& face() const { return *face_; }
 
-private:
+  private:
     Font() = default;
 
     std::unique_ptr<Face> face_;

@@ -11,7 +11,7 @@ namespace platform::gl {
 /// Deletes one GL name of a kind with `Delete(name)` when destroyed; 0 = no object.
 template <void (*Delete)(GLuint)>
 class Name {
-public:
+  public:
     /// Owns nothing.
     Name() = default;
     /// Takes ownership of `name` (0 = nothing).
@@ -36,7 +36,7 @@ public:
         name_ = 0;
     }
 
-private:
+  private:
     GLuint name_ = 0;
 };
 

@@ -38,7 +38,8 @@ GLuint compile(GLenum stage, std::string_view defines, std::string_view body, st
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = (stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + infoLog(shader, false);
+        error =
+            (stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + infoLog(shader, false);
         glDeleteShader(shader);
         return 0;
     }
@@ -74,15 +75,29 @@ Created<Program> Program::build(std::string_view label, std::string_view vertexB
     return Created<Program>{std::move(result), {}};
 }
 
-void Program::use() const { glUseProgram(name_.get()); }
+void Program::use() const {
+    glUseProgram(name_.get());
+}
 
-GLint Program::uniform(const char* name) const { return glGetUniformLocation(name_.get(), name); }
+GLint Program::uniform(const char* name) const {
+    return glGetUniformLocation(name_.get(), name);
+}
 
-void Program::set(GLint location, int value) { glUniform1i(location, value); }
-void Program::set(GLint location, float value) { glUniform1f(location, value); }
-void Program::set(GLint location, glm::vec2 value) { glUniform2fv(location, 1, glm::value_ptr(value)); }
-void Program::set(GLint location, glm::vec3 value) { glUniform3fv(location, 1, glm::value_ptr(value)); }
-void Program::set(GLint location, glm::vec4 value) { glUniform4fv(location, 1, glm::value_ptr(value)); }
+void Program::set(GLint location, int value) {
+    glUniform1i(location, value);
+}
+void Program::set(GLint location, float value) {
+    glUniform1f(location, value);
+}
+void Program::set(GLint location, glm::vec2 value) {
+    glUniform2fv(location, 1, glm::value_ptr(value));
+}
+void Program::set(GLint location, glm::vec3 value) {
+    glUniform3fv(location, 1, glm::value_ptr(value));
+}
+void Program::set(GLint location, glm::vec4 value) {
+    glUniform4fv(location, 1, glm::value_ptr(value));
+}
 void Program::set(GLint location, const glm::mat4& value) {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }

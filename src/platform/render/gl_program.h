@@ -17,7 +17,7 @@ namespace platform::gl {
 
 /// A linked program and its uniform lookups.
 class Program {
-public:
+  public:
     /// Compiles and links `vertexBody` and `fragmentBody` (no #version line), both preceded by
     /// `defines` (lines such as "#define TEXTURED\n"); on failure the message names `label` and
     /// carries the driver's log.
@@ -37,7 +37,7 @@ public:
     static void set(GLint location, glm::vec4 value);
     static void set(GLint location, const glm::mat4& value);
 
-private:
+  private:
     ProgramName name_;
 };
 

@@ -26,8 +26,9 @@ const AtlasGlyph& GlyphAtlas::glyph(const Font& font, int glyph) {
     const stbtt_fontinfo& info = font.face().info;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     const int padding = static_cast<int>(reach_);
-    unsigned char* field = stbtt_GetGlyphSDF(&info, font.scale(static_cast<float>(pixelSize_)), glyph, padding,
-                                             kEdgeValue, static_cast<float>(kEdgeValue) / reach_, &w, &h, &xoff, &yoff);
+    unsigned char* field =
+        stbtt_GetGlyphSDF(&info, font.scale(static_cast<float>(pixelSize_)), glyph, padding, kEdgeValue,
+                          static_cast<float>(kEdgeValue) / reach_, &w, &h, &xoff, &yoff);
     if (field != nullptr && w > 0 && h > 0 && w + 2 <= kPageSide && h + 2 <= kPageSide) {
         int page = 0;
         const glm::ivec2 at = place(w, h, page);
@@ -61,7 +62,8 @@ glm::ivec2 GlyphAtlas::place(int w, int h, int& page) {
         glBindTexture(GL_TEXTURE_2D, fresh.texture.get());
         const std::vector<unsigned char> blank(static_cast<std::size_t>(kPageSide) * kPageSide, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSide, kPageSide, 0, GL_RED, GL_UNSIGNED_BYTE, blank.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSide, kPageSide, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     blank.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -29,7 +29,7 @@ struct AtlasGlyph {
 };
 
 class GlyphAtlas {
-public:
+  public:
     /// An empty atlas for one font at `pixelSize` pixels per em (clamped to 4..256).
     explicit GlyphAtlas(int pixelSize);
 
@@ -39,10 +39,8 @@ public:
     GLuint pageTexture(int page) const { return pages_[static_cast<std::size_t>(page)].texture.get(); }
     /// Pixels of distance from the outline to the texel value 0 or 255 (the field's reach).
     float reach() const { return reach_; }
-    /// The pixel size the atlas was made for.
-    int pixelSize() const { return pixelSize_; }
 
-private:
+  private:
     struct Page {
         gl::TextureName texture;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;

@@ -5,20 +5,23 @@
 namespace platform {
 namespace {
 
-const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace
 
 RenderStatus validateMesh(const MeshData& mesh) {
-    if (mesh.vertices.empty() || mesh.indices.empty()) return RenderStatus::failure("cannot upload an empty mesh");
+    if (mesh.vertices.empty() || mesh.indices.empty())
+        return RenderStatus::failure("cannot upload an empty mesh");
     if (mesh.indices.size() % 3 != 0) {
         return RenderStatus::failure("cannot upload a mesh of " + std::to_string(mesh.indices.size()) +
                                      " indices: not whole triangles");
     }
     for (std::uint32_t index : mesh.indices) {
         if (index >= mesh.vertices.size()) {
-            return RenderStatus::failure("cannot upload a mesh: index " + std::to_string(index) + " but only " +
-                                         std::to_string(mesh.vertices.size()) + " vertices");
+            return RenderStatus::failure("cannot upload a mesh: index " + std::to_string(index) +
+                                         " but only " + std::to_string(mesh.vertices.size()) + " vertices");
         }
     }
     return {};
@@ -39,8 +42,9 @@ GpuMesh uploadMesh(const MeshData& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     const struct {
         GLuint location;
@@ -67,8 +71,9 @@ void bindInstances(GLuint instances, std::size_t first) {
     const std::size_t base = first * sizeof(InstanceRecord);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(kAttrModel + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              byteOffset(base + offsetof(InstanceRecord, model) + column * sizeof(glm::vec4)));
+        glVertexAttribPointer(
+            kAttrModel + column, 4, GL_FLOAT, GL_FALSE, stride,
+            byteOffset(base + offsetof(InstanceRecord, model) + column * sizeof(glm::vec4)));
     }
     const std::size_t normalColumns[] = {offsetof(InstanceRecord, normal0), offsetof(InstanceRecord, normal1),
                                          offsetof(InstanceRecord, normal2)};
@@ -76,7 +81,8 @@ void bindInstances(GLuint instances, std::size_t first) {
         glVertexAttribPointer(kAttrNormalMatrix + column, 3, GL_FLOAT, GL_FALSE, stride,
                               byteOffset(base + normalColumns[column]));
     }
-    glVertexAttribPointer(kAttrTint, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(InstanceRecord, colour)));
+    glVertexAttribPointer(kAttrTint, 4, GL_FLOAT, GL_FALSE, stride,
+                          byteOffset(base + offsetof(InstanceRecord, colour)));
 }
 
 }  // namespace platform

@@ -65,27 +65,31 @@ Created<GraphicsContext> GraphicsContext::create(const ContextOptions& options) 
     std::unique_ptr<GraphicsContext> context(new GraphicsContext());
     if (options.offscreen && !usingOffscreenDriver()) {
         // Video was started earlier with a real driver; mixing drivers in one process is not possible.
-        return Created<GraphicsContext>::failure(std::string("cannot go offscreen: SDL video already runs on '") +
-                                                 SDL_GetCurrentVideoDriver() + "'");
+        return Created<GraphicsContext>::failure(
+            std::string("cannot go offscreen: SDL video already runs on '") + SDL_GetCurrentVideoDriver() +
+            "'");
     }
 
     // Automatic multisampling looks at the renderer first, so a software one never pays for it.
     const bool automatic = options.msaaSamples < 0;
     std::string reason;
     if (!context->open(options, automatic ? 0 : options.msaaSamples, reason)) {
-        return Created<GraphicsContext>::failure("cannot create an OpenGL 3.3 core or ES 3.0 context on video driver '" +
-                                                 std::string(SDL_GetCurrentVideoDriver()) + "' (" + reason + ")");
+        return Created<GraphicsContext>::failure(
+            "cannot create an OpenGL 3.3 core or ES 3.0 context on video driver '" +
+            std::string(SDL_GetCurrentVideoDriver()) + "' (" + reason + ")");
     }
     if (automatic && !isSoftwareRasteriser(context->rendererName_)) {
         context->close();
         if (!context->open(options, kAutomaticSamples, reason)) {
-            return Created<GraphicsContext>::failure("cannot reopen the GL context with multisampling (" + reason + ")");
+            return Created<GraphicsContext>::failure("cannot reopen the GL context with multisampling (" +
+                                                     reason + ")");
         }
     }
     const int version = epoxy_gl_version();
     if (version < (context->gles_ ? 30 : 33)) {
-        return Created<GraphicsContext>::failure("the GL driver offers version " + std::to_string(version / 10) +
-                                                 "." + std::to_string(version % 10) + ", 3.3 core or ES 3.0 is needed");
+        return Created<GraphicsContext>::failure(
+            "the GL driver offers version " + std::to_string(version / 10) + "." +
+            std::to_string(version % 10) + ", 3.3 core or ES 3.0 is needed");
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return Created<GraphicsContext>{std::move(context), {}};
@@ -100,8 +104,8 @@ bool GraphicsContext::open(const ContextOptions& options, int samples, std::stri
     for (const Attempt& attempt : attempts) {
         if (attempt.samples != 0 && samples == 0) continue;
         setAttributes(attempt);
-        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                              options.width, options.height, flags);
+        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
         if (window == nullptr) {
             reason = std::string("window: ") + SDL_GetError();
             continue;
@@ -191,8 +195,12 @@ Image GraphicsContext::readPixels() const {
     return image;
 }
 
-void GraphicsContext::finish() { glFinish(); }
+void GraphicsContext::finish() {
+    glFinish();
+}
 
-void GraphicsContext::present() { SDL_GL_SwapWindow(window_); }
+void GraphicsContext::present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace platform

@@ -43,7 +43,7 @@ struct ContextOptions {
 };
 
 class GraphicsContext {
-public:
+  public:
     /// Starts SDL video, opens the window and makes its GL context current; fails with a message
     /// naming the step and SDL's reason (no display, no GL 3.3 / ES 3 driver, bad options).
     static Created<GraphicsContext> create(const ContextOptions& options);
@@ -78,7 +78,7 @@ public:
     /// Multisample samples per pixel actually obtained (0 = none).
     int samples() const { return samples_; }
 
-private:
+  private:
     GraphicsContext() = default;
     // Opens window and context with `samples` (0 = none), best flavour first; false with
     // `reason` set when no flavour works.

@@ -43,12 +43,15 @@ void Image::setPixel(int x, int y, glm::u8vec4 value) {
 
 RenderStatus writePng(const Image& image, const std::filesystem::path& file) {
     if (!image.valid()) {
-        return RenderStatus::failure("cannot write " + file.string() + ": the image is empty or its size is wrong");
+        return RenderStatus::failure("cannot write " + file.string() +
+                                     ": the image is empty or its size is wrong");
     }
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) return RenderStatus::failure("cannot create folder " + file.parent_path().string() + ": " + ec.message());
+        if (ec)
+            return RenderStatus::failure("cannot create folder " + file.parent_path().string() + ": " +
+                                         ec.message());
     }
     const int ok = stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(),
                                   image.width * 4);

@@ -3,10 +3,11 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
-
 namespace platform {
 
-float MeshBounds::radius() const { return glm::length(max - min) * 0.5f; }
+float MeshBounds::radius() const {
+    return glm::length(max - min) * 0.5f;
+}
 
 MeshBounds MeshData::bounds() const {
     if (vertices.empty()) return {};
@@ -46,7 +47,8 @@ void MeshData::addPolygon(std::span<const glm::vec3> corners, glm::vec4 colour) 
         const glm::vec2 planar(glm::dot(p - corners[0], uAxis), glm::dot(p - corners[0], vAxis));
         vertices.push_back({p, normal, colour, (planar - low) / span});
     }
-    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i)
+        indices.insert(indices.end(), {base, base + i, base + i + 1});
 }
 
 void MeshData::addTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 colour) {

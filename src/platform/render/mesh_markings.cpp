@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-glm::vec3 ground(glm::vec2 p, float lift) { return {p.x, lift, p.y}; }
+glm::vec3 ground(glm::vec2 p, float lift) {
+    return {p.x, lift, p.y};
+}
 
 // Adds a flat convex ground polygon facing up, whichever way round its corners are listed.
 void addPaint(MeshData& mesh, std::initializer_list<glm::vec2> corners, const PaintStyle& style) {

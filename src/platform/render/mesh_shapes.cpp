@@ -34,7 +34,9 @@ glm::vec3 ring(float radius, float angle, float y) {
 
 }  // namespace
 
-MeshData makeBox(glm::vec3 size) { return makeBevelledBox(size, 0.0f); }
+MeshData makeBox(glm::vec3 size) {
+    return makeBevelledBox(size, 0.0f);
+}
 
 MeshData makeBevelledBox(glm::vec3 size, float bevel) {
     const glm::vec3 h = glm::abs(size) * 0.5f;
@@ -73,7 +75,8 @@ MeshData makeBevelledBox(glm::vec3 size, float bevel) {
                 hi[along] = 1.0f;
                 lo[p] = hi[p] = sp;
                 lo[q] = hi[q] = sq;
-                addOutwardFace(mesh, {corner(lo, p), corner(hi, p), corner(hi, q), corner(lo, q)}, glm::vec3(0.0f));
+                addOutwardFace(mesh, {corner(lo, p), corner(hi, p), corner(hi, q), corner(lo, q)},
+                               glm::vec3(0.0f));
             }
         }
     }
@@ -149,7 +152,8 @@ MeshData makeWedge(glm::vec3 size) {
     addOutwardFace(mesh, {frontLow[0], frontLow[1], backLow[1], backLow[0]}, inside);
     addOutwardFace(mesh, {backLow[0], backLow[1], backHigh[1], backHigh[0]}, inside);
     addOutwardFace(mesh, {frontLow[0], frontLow[1], backHigh[1], backHigh[0]}, inside);
-    for (int side = 0; side < 2; ++side) addOutwardFace(mesh, {frontLow[side], backLow[side], backHigh[side]}, inside);
+    for (int side = 0; side < 2; ++side)
+        addOutwardFace(mesh, {frontLow[side], backLow[side], backHigh[side]}, inside);
     return mesh;
 }
 
@@ -163,12 +167,13 @@ MeshData makePlane(glm::vec2 size) {
 MeshData makeSphere(float radius, int detail, Shading shading) {
     // Icosahedron: 12 corners on three golden rectangles.
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<glm::vec3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                     {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<glm::vec3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                                     {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                                     {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
     std::vector<std::array<std::uint32_t, 3>> faces = {
-        {0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
         {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (glm::vec3& p : points) p = glm::normalize(p);
 
     // Each pass splits every triangle into four, sharing edge midpoints between neighbours.
@@ -183,7 +188,8 @@ MeshData makeSphere(float radius, int detail, Shading shading) {
         std::vector<std::array<std::uint32_t, 3>> finer;
         finer.reserve(faces.size() * 4);
         for (const auto& f : faces) {
-            const std::uint32_t ab = midpoint(f[0], f[1]), bc = midpoint(f[1], f[2]), ca = midpoint(f[2], f[0]);
+            const std::uint32_t ab = midpoint(f[0], f[1]), bc = midpoint(f[1], f[2]),
+                                ca = midpoint(f[2], f[0]);
             finer.push_back({f[0], ab, ca});
             finer.push_back({f[1], bc, ab});
             finer.push_back({f[2], ca, bc});
@@ -195,16 +201,19 @@ MeshData makeSphere(float radius, int detail, Shading shading) {
     MeshData mesh;
     const float r = std::abs(radius);
     if (shading == Shading::Flat) {
-        for (const auto& f : faces) addOutwardFace(mesh, {points[f[0]] * r, points[f[1]] * r, points[f[2]] * r}, {});
+        for (const auto& f : faces)
+            addOutwardFace(mesh, {points[f[0]] * r, points[f[1]] * r, points[f[2]] * r}, {});
         return mesh;
     }
     for (const glm::vec3& p : points) {
         // Equirectangular uv: u around the axis, v from the south pole up.
-        const glm::vec2 uv(0.5f + std::atan2(-p.z, p.x) / glm::two_pi<float>(), 0.5f + std::asin(p.y) / glm::pi<float>());
+        const glm::vec2 uv(0.5f + std::atan2(-p.z, p.x) / glm::two_pi<float>(),
+                           0.5f + std::asin(p.y) / glm::pi<float>());
         mesh.vertices.push_back({p * r, p, glm::vec4(1.0f), uv});
     }
     for (const auto& f : faces) {
-        const bool outward = glm::dot(glm::cross(points[f[1]] - points[f[0]], points[f[2]] - points[f[0]]), points[f[0]]) > 0;
+        const bool outward =
+            glm::dot(glm::cross(points[f[1]] - points[f[0]], points[f[2]] - points[f[0]]), points[f[0]]) > 0;
         mesh.indices.insert(mesh.indices.end(), {f[0], outward ? f[1] : f[2], outward ? f[2] : f[1]});
     }
     return mesh;

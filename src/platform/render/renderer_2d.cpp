@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 // How many calls back a quad may move to join one of its kind.
 constexpr std::size_t kBatchLookBack = 16;
@@ -125,8 +127,10 @@ void Renderer2D::addQuad(const QuadParams& q) {
     glm::ivec4 scissor(0, 0, drawableSize_.x, drawableSize_.y);
     if (!clips_.empty()) {
         const ScreenRect& c = clips_.back();
-        const int left = static_cast<int>(std::floor(c.x)), right = static_cast<int>(std::ceil(c.x + c.width));
-        const int top = static_cast<int>(std::floor(c.y)), bottom = static_cast<int>(std::ceil(c.y + c.height));
+        const int left = static_cast<int>(std::floor(c.x)),
+                  right = static_cast<int>(std::ceil(c.x + c.width));
+        const int top = static_cast<int>(std::floor(c.y)),
+                  bottom = static_cast<int>(std::ceil(c.y + c.height));
         scissor = {left, drawableSize_.y - bottom, std::max(right - left, 0), std::max(bottom - top, 0)};
     }
     const glm::vec2 half(q.rect.width * 0.5f, q.rect.height * 0.5f);
@@ -142,8 +146,10 @@ void Renderer2D::addQuad(const QuadParams& q) {
         const glm::vec2 t = local / glm::max(half * 2.0f, glm::vec2(1e-6f)) + 0.5f;
         const glm::vec2 uv(q.uv.x + t.x * (q.uv.z - q.uv.x), q.uv.y + t.y * (q.uv.w - q.uv.y));
         const glm::vec2 position = centre + glm::vec2(c * local.x - s * local.y, s * local.x + c * local.y);
-        quad[i] = {position, uv, local, q.fill, q.fillBottom, q.edge, q.shape, q.kind, q.shadow, q.shadowColour};
-        bounds = glm::vec4(glm::min(glm::vec2(bounds), position), glm::max(glm::vec2(bounds.z, bounds.w), position));
+        quad[i] = {position, uv,      local,  q.fill,   q.fillBottom,
+                   q.edge,   q.shape, q.kind, q.shadow, q.shadowColour};
+        bounds = glm::vec4(glm::min(glm::vec2(bounds), position),
+                           glm::max(glm::vec2(bounds.z, bounds.w), position));
     }
 
     // Join the latest call this quad may join without changing what shows: going back past a
@@ -165,8 +171,9 @@ void Renderer2D::addQuad(const QuadParams& q) {
         target = &batches_.back();
     }
     if (q.texture != 0) target->texture = q.texture;
-    target->bounds = glm::vec4(glm::min(glm::vec2(target->bounds), glm::vec2(bounds)),
-                               glm::max(glm::vec2(target->bounds.z, target->bounds.w), glm::vec2(bounds.z, bounds.w)));
+    target->bounds =
+        glm::vec4(glm::min(glm::vec2(target->bounds), glm::vec2(bounds)),
+                  glm::max(glm::vec2(target->bounds.z, target->bounds.w), glm::vec2(bounds.z, bounds.w)));
     target->vertices.insert(target->vertices.end(), quad, quad + 4);
     ++stats_.quads;
 }
@@ -177,7 +184,8 @@ void Renderer2D::end() {
     // One upload: the calls' quads one after the other.
     std::vector<Vertex>& vertices = g.upload;
     vertices.clear();
-    for (const Batch& batch : batches_) vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
+    for (const Batch& batch : batches_)
+        vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
     const auto quads = static_cast<std::uint32_t>(vertices.size() / 4);
     glBindVertexArray(g.vertexArray.get());
     if (quads > g.indexedQuads) {

@@ -26,9 +26,6 @@ namespace platform {
 
 class GlyphAtlas;
 
-/// Which UI program draws a quad (private to render/).
-enum class UiProgram { Shape = 0, Image = 1, Glyph = 2 };
-
 /// An axis-aligned rectangle in drawable pixels, origin top-left.
 struct ScreenRect {
     /// Left edge.
@@ -99,7 +96,9 @@ struct TextStyle {
     float outlineWidth = 0.0f;
     /// Outline colour.
     glm::vec4 outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
-    /// Shadow under the text (outline included); alpha 0 = none.
+    /// Shadow under the text (outline included); alpha 0 = none. Outline, offset and blur
+    /// together reach at most about a sixth of the size (the glyphs' distance field); beyond
+    /// that the offset is shortened.
     DropShadow shadow{{0.0f, 2.0f}, 1.5f, glm::vec4(0.0f)};
 };
 
@@ -112,7 +111,7 @@ struct FrameStats2D {
 };
 
 class Renderer2D {
-public:
+  public:
     /// Compiles the UI shader and makes its buffers; fails with the driver's message.
     static Created<Renderer2D> create();
     ~Renderer2D();
@@ -137,9 +136,11 @@ public:
     /// Counts from the last end().
     const FrameStats2D& stats() const { return stats_; }
 
-private:
+  private:
     struct Resources;
     struct Vertex;
+    // Which of the UI programs draws a quad.
+    enum class UiProgram { Shape = 0, Image = 1, Glyph = 2 };
     struct Batch {
         UiProgram program;
         unsigned int texture;  // GL name; 0 = any (shapes only)

@@ -59,7 +59,7 @@ struct Renderer2D::Resources {
     gl::VertexArray vertexArray;
     gl::Buffer vertices;
     gl::Buffer indices;
-    std::uint32_t indexedQuads = 0;  // quads the index buffer covers
+    std::uint32_t indexedQuads = 0;          // quads the index buffer covers
     std::vector<Renderer2D::Vertex> upload;  // scratch for end(), kept to avoid reallocating
     /// Glyph atlases by (font id, pixel size).
     std::map<std::pair<std::uint64_t, int>, std::unique_ptr<GlyphAtlas>> atlases;

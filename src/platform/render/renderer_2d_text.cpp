@@ -18,8 +18,12 @@ ScreenRect Renderer2D::drawText(std::string_view utf8, glm::vec2 anchor, const T
     if (style.font == nullptr || style.format.size <= 0.0f) return {anchor.x, anchor.y, 0.0f, 0.0f};
     const Font& font = *style.font;
     const TextLayout layout = layoutText(font, utf8, style.format);
-    const float across = style.format.align == TextAlign::Left ? 0.0f : style.format.align == TextAlign::Centre ? 0.5f : 1.0f;
-    const float down = style.anchor == TextAnchor::Top ? 0.0f : style.anchor == TextAnchor::Middle ? 0.5f : 1.0f;
+    const float across = style.format.align == TextAlign::Left     ? 0.0f
+                         : style.format.align == TextAlign::Centre ? 0.5f
+                                                                   : 1.0f;
+    const float down = style.anchor == TextAnchor::Top      ? 0.0f
+                       : style.anchor == TextAnchor::Middle ? 0.5f
+                                                            : 1.0f;
     // Whole pixels keep the strokes of small text sharp.
     const glm::vec2 topLeft = glm::round(anchor - layout.size * glm::vec2(across, down));
 
@@ -48,11 +52,12 @@ ScreenRect Renderer2D::drawText(std::string_view utf8, glm::vec2 anchor, const T
         const AtlasGlyph& g = atlas.glyph(font, placed.glyph);
         if (!g.visible) continue;
         const glm::vec2 pen(topLeft.x + placed.origin.x, std::round(topLeft.y + placed.origin.y));
-        quad.rect = {pen.x + g.offset.x * scale, pen.y + g.offset.y * scale, g.size.x * scale, g.size.y * scale};
+        quad.rect = {pen.x + g.offset.x * scale, pen.y + g.offset.y * scale, g.size.x * scale,
+                     g.size.y * scale};
         quad.uv = {g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y};
         // Texture units per screen pixel, and texel value to pixels of distance.
-        quad.shape = {quad.rect.width * 0.5f, quad.rect.height * 0.5f, (g.uvMax.x - g.uvMin.x) / quad.rect.width,
-                      255.0f / 128.0f * reach};
+        quad.shape = {quad.rect.width * 0.5f, quad.rect.height * 0.5f,
+                      (g.uvMax.x - g.uvMin.x) / quad.rect.width, 255.0f / 128.0f * reach};
         quad.texture = atlas.pageTexture(g.page);
         addQuad(quad);
     }

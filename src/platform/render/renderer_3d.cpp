@@ -17,7 +17,8 @@ Created<SceneProgram> SceneProgram::build(bool textured, ShadowLookup shadows) {
     if (shadows == ShadowLookup::Soft) defines += "#define SOFT_SHADOWS\n";
     const std::string label = std::string(shadows == ShadowLookup::None ? "" : "shadowed ") +
                               (textured ? "textured " : "") + "scene";
-    Created<gl::Program> built = gl::Program::build(label, shaders::kSceneVertex, shaders::kSceneFragment, defines);
+    Created<gl::Program> built =
+        gl::Program::build(label, shaders::kSceneVertex, shaders::kSceneFragment, defines);
     if (!built) return Created<SceneProgram>::failure(built.error);
     auto scene = std::make_unique<SceneProgram>();
     const gl::Program& p = *built.object;
@@ -59,8 +60,13 @@ Created<Renderer3D> Renderer3D::create() {
     g.depth = std::move(depth.object);
     g.sky = std::move(sky.object);
     const gl::Program& s = *g.sky;
-    g.skyUniforms = {s.uniform("uInverseViewProjection"), s.uniform("uCameraPosition"), s.uniform("uZenith"),
-                     s.uniform("uHorizon"), s.uniform("uBelow"), s.uniform("uSunToward"), s.uniform("uGlow")};
+    g.skyUniforms = {s.uniform("uInverseViewProjection"),
+                     s.uniform("uCameraPosition"),
+                     s.uniform("uZenith"),
+                     s.uniform("uHorizon"),
+                     s.uniform("uBelow"),
+                     s.uniform("uSunToward"),
+                     s.uniform("uGlow")};
     g.depthLightViewProjection = g.depth->uniform("uLightViewProjection");
     g.instances = gl::makeBuffer();
     g.emptyVertexArray = gl::makeVertexArray();
@@ -71,9 +77,11 @@ Renderer3D::~Renderer3D() = default;
 
 MeshUpload Renderer3D::addMesh(const MeshData& mesh, const MeshExtras& extras) {
     if (RenderStatus status = validateMesh(mesh); !status.ok()) return {MeshHandle{}, status.error};
-    for (auto [part, name] : {std::pair{extras.shadowProxy, "shadow proxy: "}, {extras.distant, "distant mesh: "}}) {
+    for (auto [part, name] :
+         {std::pair{extras.shadowProxy, "shadow proxy: "}, {extras.distant, "distant mesh: "}}) {
         if (part == nullptr) continue;
-        if (RenderStatus status = validateMesh(*part); !status.ok()) return {MeshHandle{}, name + status.error};
+        if (RenderStatus status = validateMesh(*part); !status.ok())
+            return {MeshHandle{}, name + status.error};
     }
     SceneResources& g = *gpu_;
     std::uint32_t index = 0;
@@ -108,7 +116,9 @@ void Renderer3D::removeMesh(MeshHandle mesh) {
     gpu_->freeSlots.push_back(mesh.slot);
 }
 
-bool Renderer3D::hasMesh(MeshHandle mesh) const { return gpu_->find(mesh) != nullptr; }
+bool Renderer3D::hasMesh(MeshHandle mesh) const {
+    return gpu_->find(mesh) != nullptr;
+}
 
 void Renderer3D::beginFrame(const Camera& camera, const Environment& environment, glm::ivec2 drawableSize) {
     camera_ = camera;
@@ -125,8 +135,8 @@ void Renderer3D::draw(MeshHandle mesh, const glm::mat4& model, glm::vec4 colour,
         ++stats_.rejected;
         return;
     }
-    gpu_->queue.push_back({mesh.slot, options.texture != nullptr ? options.texture->glName() : 0u, model, colour,
-                           options.castsShadow, false});
+    gpu_->queue.push_back({mesh.slot, options.texture != nullptr ? options.texture->glName() : 0u, model,
+                           colour, options.castsShadow, false});
 }
 
 }  // namespace platform

@@ -2,8 +2,11 @@
 // The 3D scene renderer. Meshes are uploaded once and drawn any number of times per frame, each
 // draw with its own transform and colour. A frame is:
 //   beginFrame(camera, environment, drawable size) -> draw(...) x N -> endFrame()
-// endFrame culls, sorts by mesh and texture, and renders: sun shadow map, opaque meshes
-// (instanced, one call per mesh and texture), sky, then see-through meshes back to front.
+// endFrame culls, sorts by mesh and texture, and renders: the sun's shadow map (kept between
+// frames and redrawn only where casters moved), opaque meshes (instanced, one call per mesh and
+// texture, distant stand-ins far away), the sky, then see-through meshes back to front.
+// Lighting: colours are used as picked (display space), lit per vertex (the meshes are
+// flat-shaded low-poly), with per-pixel shadow and fog.
 // Needs the GraphicsContext it was created in to be current; destroy it before the context.
 
 #include <cstdint>
@@ -79,7 +82,7 @@ struct FrameStats3D {
 };
 
 class Renderer3D {
-public:
+  public:
     /// Compiles the shaders and makes the GPU buffers; fails with the driver's message.
     static Created<Renderer3D> create();
     ~Renderer3D();
@@ -107,7 +110,7 @@ public:
     /// Counts from the last endFrame.
     const FrameStats3D& stats() const { return stats_; }
 
-private:
+  private:
     Renderer3D() = default;
 
     std::unique_ptr<SceneResources> gpu_;

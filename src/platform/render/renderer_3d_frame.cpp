@@ -41,7 +41,8 @@ int SceneResources::drawRuns(std::span<const std::uint32_t> order, std::size_t f
         const QueuedDraw& head = queue[order[start]];
         std::size_t end = start + 1;
         while (end < order.size() && queue[order[end]].slot == head.slot &&
-               (!lit || (queue[order[end]].texture == head.texture && queue[order[end]].distant == head.distant))) {
+               (!lit ||
+                (queue[order[end]].texture == head.texture && queue[order[end]].distant == head.distant))) {
             ++end;
         }
         const Slot& slot = slots[head.slot];
@@ -73,7 +74,8 @@ void Renderer3D::endFrame() {
     const glm::mat4 viewProjection = camera_.projection(aspect) * camera_.view;
     const glm::vec3 eye = camera_.position();
     const float sunLength = glm::length(env.sun.direction);
-    const glm::vec3 sunToward = sunLength > 1e-6f ? -env.sun.direction / sunLength : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 sunToward =
+        sunLength > 1e-6f ? -env.sun.direction / sunLength : glm::vec3(0.0f, 1.0f, 0.0f);
 
     // Shadow set-up: maps that cannot be made this frame mean no shadows, not a broken frame.
     const int mapSide = shadowMapSide(env.shadow.mapSize);
@@ -192,8 +194,9 @@ void Renderer3D::endFrame() {
     glBindTexture(GL_TEXTURE_2D, shadows ? g.shadows.map.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     // Up to a texel of softness one bilinear compare gives; more takes four.
-    const ShadowLookup lookup =
-        !shadows ? ShadowLookup::None : (env.shadow.softness > 1.0f ? ShadowLookup::Soft : ShadowLookup::Hard);
+    const ShadowLookup lookup = !shadows
+                                    ? ShadowLookup::None
+                                    : (env.shadow.softness > 1.0f ? ShadowLookup::Soft : ShadowLookup::Hard);
     stats_.batches = g.drawRuns(g.opaque, 0, true, lookup);
 
     // Phase 6: the sky, only where nothing was drawn (it sits at the far plane).

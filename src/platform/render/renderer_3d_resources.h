@@ -25,8 +25,8 @@ enum class ShadowLookup { None = 0, Hard = 1, Soft = 2 };
 /// every instruction of a fragment shader, needed or not.
 struct SceneProgram {
     std::unique_ptr<gl::Program> program;
-    GLint viewProjection, sunToward, sunColour, ambientSky, ambientGround, cameraPosition, lightViewProjection,
-        normalOffset, shadowMap, shadow, albedo, fogColour, fog, viewDepth;
+    GLint viewProjection, sunToward, sunColour, ambientSky, ambientGround, cameraPosition,
+        lightViewProjection, normalOffset, shadowMap, shadow, albedo, fogColour, fog, viewDepth;
 
     /// Compiles the scene shaders for the variant.
     static Created<SceneProgram> build(bool textured, ShadowLookup shadows);
@@ -120,7 +120,8 @@ struct SceneResources {
     /// same order) as one instanced call per run of equal mesh and texture. `lit` picks the
     /// scene program per run (with the `shadows` lookup); otherwise the bound program stays and
     /// shadow proxies stand in for their meshes. Returns the number of calls.
-    int drawRuns(std::span<const std::uint32_t> order, std::size_t firstRecord, bool lit, ShadowLookup shadows);
+    int drawRuns(std::span<const std::uint32_t> order, std::size_t firstRecord, bool lit,
+                 ShadowLookup shadows);
 };
 
 /// Works out which parts of the shadow map must be redrawn for this frame's casters

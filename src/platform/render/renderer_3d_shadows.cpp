@@ -46,8 +46,10 @@ glm::ivec4 footprint(const SceneResources& g, const QueuedDraw& d, const glm::ma
     const float half = static_cast<float>(side) * 0.5f;
     const glm::vec2 middle = (glm::vec2(centre) + 1.0f) * half;
     const float reach = mesh.radius * scale * ndcPerMetre * half + 2.0f;
-    const glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor(middle - reach)), glm::ivec2(0), glm::ivec2(side));
-    const glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(middle + reach)), glm::ivec2(0), glm::ivec2(side));
+    const glm::ivec2 low =
+        glm::clamp(glm::ivec2(glm::floor(middle - reach)), glm::ivec2(0), glm::ivec2(side));
+    const glm::ivec2 high =
+        glm::clamp(glm::ivec2(glm::ceil(middle + reach)), glm::ivec2(0), glm::ivec2(side));
     return {low, high - low};
 }
 
@@ -57,7 +59,8 @@ bool overlaps(const glm::ivec4& a, const glm::ivec4& b) {
 
 glm::ivec4 joined(const glm::ivec4& a, const glm::ivec4& b) {
     const glm::ivec2 low = glm::min(glm::ivec2(a), glm::ivec2(b));
-    const glm::ivec2 high = glm::max(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
+    const glm::ivec2 high =
+        glm::max(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
     return {low, high - low};
 }
 

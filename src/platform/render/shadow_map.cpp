@@ -37,7 +37,8 @@ RenderStatus ShadowMap::resize(int size) {
     if (size == size_) return {};
     texture_ = gl::makeTexture();
     glBindTexture(GL_TEXTURE_2D, texture_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     // Linear filtering on a compared depth texture gives 2x2 percentage-closer filtering for free.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -58,16 +59,11 @@ RenderStatus ShadowMap::resize(int size) {
         texture_.reset();
         framebuffer_.reset();
         size_ = 0;
-        return RenderStatus::failure("shadow map of " + std::to_string(size) + " texels is not supported (status " +
-                                     std::to_string(status) + ")");
+        return RenderStatus::failure("shadow map of " + std::to_string(size) +
+                                     " texels is not supported (status " + std::to_string(status) + ")");
     }
     size_ = size;
     return {};
-}
-
-void ShadowMap::bindForWriting() const {
-    bindForDrawing();
-    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void ShadowMap::bindForDrawing() const {

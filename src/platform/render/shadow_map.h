@@ -20,11 +20,9 @@ glm::mat4 fitSunShadow(glm::vec3 direction, glm::vec3 focus, float radius, int m
 
 /// A square depth texture with its framebuffer, compared in the shader (sampler2DShadow).
 class ShadowMap {
-public:
+  public:
     /// Makes the map `size` texels square, reallocating only when the size changes.
     RenderStatus resize(int size);
-    /// Binds the map as the render target with a matching viewport and clears its depth.
-    void bindForWriting() const;
     /// Binds the map as the render target with a matching viewport, keeping its depth.
     void bindForDrawing() const;
     /// The framebuffer holding the map.
@@ -34,7 +32,7 @@ public:
     /// Side in texels; 0 before the first resize.
     int size() const { return size_; }
 
-private:
+  private:
     gl::TextureName texture_;
     gl::Framebuffer framebuffer_;
     int size_ = 0;

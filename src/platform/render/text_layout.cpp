@@ -28,7 +28,7 @@ float inkWidth(const std::vector<LaidGlyph>& glyphs) {
 
 // Builds lines glyph by glyph; when a word overflows the wrap width it moves to a new line.
 class LineBreaker {
-public:
+  public:
     LineBreaker(const Font& font, const TextFormat& format) : font_(font), format_(format) {}
 
     void add(char32_t codepoint) {
@@ -38,12 +38,14 @@ public:
         const int glyph = font_.glyphFor(space ? U' ' : codepoint);
         const float advance = font_.advance(glyph, format_.size);
         float x = penFor(glyph);
-        if (format_.wrapWidth > 0.0f && !space && x + advance > format_.wrapWidth && lines_.back().width > 0.0f) {
+        if (format_.wrapWidth > 0.0f && !space && x + advance > format_.wrapWidth &&
+            lines_.back().width > 0.0f) {
             // Carry the word begun after the last space; with no space on the line the word
             // itself is too long, and it breaks here.
             Line& line = lines_.back();
             const std::size_t keep = wordStart_ > 0 ? wordStart_ : line.glyphs.size();
-            std::vector<LaidGlyph> carried(line.glyphs.begin() + static_cast<std::ptrdiff_t>(keep), line.glyphs.end());
+            std::vector<LaidGlyph> carried(line.glyphs.begin() + static_cast<std::ptrdiff_t>(keep),
+                                           line.glyphs.end());
             line.glyphs.resize(keep);
             line.width = inkWidth(line.glyphs);
             newLine(std::move(carried));
@@ -61,7 +63,7 @@ public:
 
     std::vector<Line> finish() { return std::move(lines_); }
 
-private:
+  private:
     float penFor(int glyph) const {
         return pen_ + (previous_ >= 0 ? font_.kerning(previous_, glyph, format_.size) : 0.0f);
     }
@@ -98,7 +100,9 @@ TextLayout layoutText(const Font& font, std::string_view utf8, const TextFormat&
     const LineMetrics metrics = font.lineMetrics(format.size);
     const float step = metrics.lineHeight * std::max(format.lineSpacing, 0.0f);
     for (const Line& line : lines) layout.size.x = std::max(layout.size.x, line.width);
-    const float alignFactor = format.align == TextAlign::Left ? 0.0f : format.align == TextAlign::Centre ? 0.5f : 1.0f;
+    const float alignFactor = format.align == TextAlign::Left     ? 0.0f
+                              : format.align == TextAlign::Centre ? 0.5f
+                                                                  : 1.0f;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float left = (layout.size.x - lines[i].width) * alignFactor;
         const float baseline = metrics.ascent + step * static_cast<float>(i);

@@ -8,7 +8,8 @@ namespace platform {
 namespace {
 
 RenderStatus checkImage(const Image& image, const char* what) {
-    if (!image.valid()) return RenderStatus::failure(std::string(what) + ": the image is empty or its size is wrong");
+    if (!image.valid())
+        return RenderStatus::failure(std::string(what) + ": the image is empty or its size is wrong");
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (image.width > maxSize || image.height > maxSize) {
@@ -64,7 +65,8 @@ RenderStatus Texture::updateRegion(int x, int y, const Image& patch) {
     }
     glBindTexture(GL_TEXTURE_2D, name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, patch.width, patch.height, GL_RGBA, GL_UNSIGNED_BYTE, patch.rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, patch.width, patch.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    patch.rgba.data());
     return {};
 }
 

@@ -16,7 +16,7 @@ struct TextureOptions {
 };
 
 class Texture {
-public:
+  public:
     /// Uploads `image`; fails on an invalid image or one larger than the GPU allows. Needs a
     /// current GraphicsContext.
     static Created<Texture> create(const Image& image, const TextureOptions& options = {});
@@ -37,7 +37,7 @@ public:
     /// The GL texture name, for the renderers.
     unsigned int glName() const { return name_; }
 
-private:
+  private:
     Texture() = default;
 
     unsigned int name_ = 0;

@@ -89,8 +89,9 @@ void main() {
     float shadowDistance = roundedBox(vLocal - vShadow.xy, vShape.xy, vShape.z);
 #endif
     // The body: fill inside the border (or the glyph), edge colour between that and the outline.
-    // With no border there is no edge colour to blend in (a picture's clear rim stays clear).
-    vec4 body = vKind.w > 0.0 ? mix(vEdge, fill, clamp(0.5 - (d + vKind.w), 0.0, 1.0)) : fill;
+    // With neither border nor outline there is no edge colour to blend in (a picture's clear rim
+    // stays clear).
+    vec4 body = vKind.w + vKind.z > 0.0 ? mix(vEdge, fill, clamp(0.5 - (d + vKind.w), 0.0, 1.0)) : fill;
     body.a *= coverage(d - vKind.z, vShadow.w);
 
     // The shadow: the same shape moved by the offset and blurred, under the body.

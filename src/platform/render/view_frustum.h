@@ -11,13 +11,13 @@ namespace platform {
 
 /// Clip volume of a view-projection matrix (GL clip depth -1..1).
 class ViewFrustum {
-public:
+  public:
     /// Extracts the planes of `viewProjection` (normals pointing inwards, normalised).
     explicit ViewFrustum(const glm::mat4& viewProjection);
     /// False only when the sphere lies entirely outside one plane.
     bool touches(glm::vec3 centre, float radius) const;
 
-private:
+  private:
     std::array<glm::vec4, 6> planes_;
 };
 

@@ -63,7 +63,7 @@ struct Gpu {
 
     glm::ivec2 size() const { return context->drawableSize(); }
 
-private:
+  private:
     std::unique_ptr<Gpu> fail(std::string why) {
         auto failed = std::make_unique<Gpu>();
         failed->error = std::move(why);
@@ -78,7 +78,7 @@ private:
 /// Base for suites drawing at Width x Height pixels with `Samples` multisampling (-1 = auto).
 template <int Width, int Height, int Samples = -1>
 class GpuTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { gpu_ = Gpu::make(Width, Height, Samples).release(); }
     static void TearDownTestSuite() {
         delete gpu_;
@@ -96,7 +96,9 @@ template <int Width, int Height, int Samples>
 Gpu* GpuTest<Width, Height, Samples>::gpu_ = nullptr;
 
 /// Perceived brightness of a pixel, 0..255.
-inline float luma(glm::u8vec4 p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
+inline float luma(glm::u8vec4 p) {
+    return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b;
+}
 
 /// True when every colour channel of `actual` is within `tolerance` of `expected` (0..1 sRGB).
 inline bool near(glm::u8vec4 actual, glm::vec3 expected, int tolerance) {

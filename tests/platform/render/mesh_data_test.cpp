@@ -38,7 +38,8 @@ TEST(MeshAppend, TransformsKeepTheSolidClosedAndOutwardWound) {
 
 TEST(MeshAppend, OffsetsIndicesAndTintsColours) {
     MeshData mesh = platform::makeBox({1, 1, 1});
-    mesh.append(platform::makeBox({1, 1, 1}), glm::translate(glm::mat4(1.0f), {3, 0, 0}), {1, 0.5f, 0.25f, 1});
+    mesh.append(platform::makeBox({1, 1, 1}), glm::translate(glm::mat4(1.0f), {3, 0, 0}),
+                {1, 0.5f, 0.25f, 1});
     ASSERT_EQ(mesh.vertices.size(), 48u);
     ASSERT_EQ(mesh.indices.size(), 72u);
     for (std::size_t i = 36; i < 72; ++i) EXPECT_GE(mesh.indices[i], 24u);

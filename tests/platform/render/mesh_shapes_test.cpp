@@ -36,7 +36,8 @@ double frustumVolume(double bottom, double top, double height, int sides) {
 }
 
 double chamferedBoxVolume(glm::dvec3 s, double b) {
-    return s.x * s.y * s.z - 2.0 * b * b * ((s.x - 2 * b) + (s.y - 2 * b) + (s.z - 2 * b)) - 8.0 * 5.0 * b * b * b / 6.0;
+    return s.x * s.y * s.z - 2.0 * b * b * ((s.x - 2 * b) + (s.y - 2 * b) + (s.z - 2 * b)) -
+           8.0 * 5.0 * b * b * b / 6.0;
 }
 
 struct SolidCase {
@@ -48,29 +49,76 @@ struct SolidCase {
 };
 
 // Test names and messages show the case's name, not its bytes.
-void PrintTo(const SolidCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SolidCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<SolidCase> solidCases() {
     const double sphereVolume = 4.0 / 3.0 * glm::pi<double>();
     return {
-        {"box", [] { return platform::makeBox({1, 2, 3}); }, 6.0, {1, 2, 3}, false},
-        {"bevelled_box", [] { return platform::makeBevelledBox({2, 1, 3}, 0.2f); },
-         chamferedBoxVolume({2, 1, 3}, 0.2), {2, 1, 3}, false},
-        {"bevelled_box_bevel_too_big", [] { return platform::makeBevelledBox({1, 1, 1}, 10.0f); },
-         chamferedBoxVolume({1, 1, 1}, 0.49), {1, 1, 1}, false},
-        {"cylinder_flat", [] { return platform::makeCylinder(0.5f, 2.0f, 12, Shading::Flat); },
-         polygonArea(0.5, 12) * 2.0, {1.0f, 2.0f, 1.0f}, false},
-        {"cylinder_smooth", [] { return platform::makeCylinder(0.5f, 2.0f, 16, Shading::Smooth); },
-         polygonArea(0.5, 16) * 2.0, {1.0f, 2.0f, 1.0f}, true},
-        {"frustum", [] { return platform::makeFrustum(0.6f, 0.3f, 1.0f, 8, Shading::Flat); },
-         frustumVolume(0.6, 0.3, 1.0, 8), {1.2f, 1.0f, 1.2f}, false},
-        {"cone_smooth", [] { return platform::makeFrustum(0.4f, 0.0f, 0.8f, 10, Shading::Smooth); },
-         frustumVolume(0.4, 0.0, 0.8, 10), {0.8f, 0.8f, 0.8f * std::cos(glm::pi<float>() / 10)}, true},
-        {"cone_upside_down", [] { return platform::makeFrustum(0.0f, 0.4f, 0.8f, 6, Shading::Flat); },
-         frustumVolume(0.4, 0.0, 0.8, 6), {0.8f, 0.8f, 0.8f * std::cos(glm::pi<float>() / 6)}, false},
-        {"wedge", [] { return platform::makeWedge({2, 1, 4}); }, 4.0, {2, 1, 4}, false},
-        {"sphere_flat", [] { return platform::makeSphere(1.0f, 2, Shading::Flat); }, sphereVolume, {2, 2, 2}, false},
-        {"sphere_smooth", [] { return platform::makeSphere(1.0f, 3, Shading::Smooth); }, sphereVolume, {2, 2, 2}, true},
+        {"box",
+         [] {
+             return platform::makeBox({1, 2, 3});
+         },
+         6.0,
+         {1, 2, 3},
+         false},
+        {"bevelled_box",
+         [] {
+             return platform::makeBevelledBox({2, 1, 3}, 0.2f);
+         },
+         chamferedBoxVolume({2, 1, 3}, 0.2),
+         {2, 1, 3},
+         false},
+        {"bevelled_box_bevel_too_big",
+         [] {
+             return platform::makeBevelledBox({1, 1, 1}, 10.0f);
+         },
+         chamferedBoxVolume({1, 1, 1}, 0.49),
+         {1, 1, 1},
+         false},
+        {"cylinder_flat",
+         [] { return platform::makeCylinder(0.5f, 2.0f, 12, Shading::Flat); },
+         polygonArea(0.5, 12) * 2.0,
+         {1.0f, 2.0f, 1.0f},
+         false},
+        {"cylinder_smooth",
+         [] { return platform::makeCylinder(0.5f, 2.0f, 16, Shading::Smooth); },
+         polygonArea(0.5, 16) * 2.0,
+         {1.0f, 2.0f, 1.0f},
+         true},
+        {"frustum",
+         [] { return platform::makeFrustum(0.6f, 0.3f, 1.0f, 8, Shading::Flat); },
+         frustumVolume(0.6, 0.3, 1.0, 8),
+         {1.2f, 1.0f, 1.2f},
+         false},
+        {"cone_smooth",
+         [] { return platform::makeFrustum(0.4f, 0.0f, 0.8f, 10, Shading::Smooth); },
+         frustumVolume(0.4, 0.0, 0.8, 10),
+         {0.8f, 0.8f, 0.8f * std::cos(glm::pi<float>() / 10)},
+         true},
+        {"cone_upside_down",
+         [] { return platform::makeFrustum(0.0f, 0.4f, 0.8f, 6, Shading::Flat); },
+         frustumVolume(0.4, 0.0, 0.8, 6),
+         {0.8f, 0.8f, 0.8f * std::cos(glm::pi<float>() / 6)},
+         false},
+        {"wedge",
+         [] {
+             return platform::makeWedge({2, 1, 4});
+         },
+         4.0,
+         {2, 1, 4},
+         false},
+        {"sphere_flat",
+         [] { return platform::makeSphere(1.0f, 2, Shading::Flat); },
+         sphereVolume,
+         {2, 2, 2},
+         false},
+        {"sphere_smooth",
+         [] { return platform::makeSphere(1.0f, 3, Shading::Smooth); },
+         sphereVolume,
+         {2, 2, 2},
+         true},
     };
 }
 
@@ -107,7 +155,8 @@ TEST(BevelledBox, HasSixFacesTwelveStripsAndEightCorners) {
     const MeshData mesh = platform::makeBevelledBox({2, 1, 3}, 0.2f);
     std::set<std::tuple<long, long, long>> normals;
     for (const platform::MeshVertex& v : mesh.vertices) {
-        normals.insert({std::lround(v.normal.x * 100), std::lround(v.normal.y * 100), std::lround(v.normal.z * 100)});
+        normals.insert(
+            {std::lround(v.normal.x * 100), std::lround(v.normal.y * 100), std::lround(v.normal.z * 100)});
     }
     EXPECT_EQ(normals.size(), 26u);
     EXPECT_EQ(mesh.triangleCount(), 6u * 2 + 12u * 2 + 8u);
@@ -143,7 +192,8 @@ TEST(Cylinder, SmoothSidesHaveHorizontalNormalsAndShareSeamVertices) {
         if (std::abs(v.normal.y) > 0.5f) continue;  // cap vertex
         ++side;
         EXPECT_NEAR(v.normal.y, 0.0f, 1e-5f);
-        EXPECT_NEAR(glm::dot(glm::vec2(v.normal.x, v.normal.z), glm::normalize(glm::vec2(v.position.x, v.position.z))),
+        EXPECT_NEAR(glm::dot(glm::vec2(v.normal.x, v.normal.z),
+                             glm::normalize(glm::vec2(v.position.x, v.position.z))),
                     1.0f, 1e-4f);
     }
     EXPECT_EQ(side, 2 * (8 + 1));
@@ -164,7 +214,8 @@ TEST(Sphere, DetailLevelsSubdivideFourfold) {
     for (int detail = 0; detail <= 4; ++detail) {
         EXPECT_EQ(platform::makeSphere(1.0f, detail, Shading::Flat).triangleCount(), 20u << (2 * detail));
     }
-    EXPECT_EQ(platform::makeSphere(1.0f, 9, Shading::Flat).triangleCount(), 20u << 8) << "detail is capped at 4";
+    EXPECT_EQ(platform::makeSphere(1.0f, 9, Shading::Flat).triangleCount(), 20u << 8)
+        << "detail is capped at 4";
 }
 
 }  // namespace

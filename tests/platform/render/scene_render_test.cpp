@@ -21,7 +21,7 @@ using render_test::near;
 using render_test::show;
 
 class SceneRender : public render_test::GpuTest<400, 300> {
-protected:
+  protected:
     void SetUp() override {
         render_test::GpuTest<400, 300>::SetUp();
         if (HasFatalFailure()) return;
@@ -61,9 +61,11 @@ protected:
     // Pixel (top-left origin) where the world point `p` appears.
     glm::ivec2 pixelOf(glm::vec3 p) const {
         const glm::ivec2 size = gpu_->size();
-        const glm::vec4 clip = camera_.projection(static_cast<float>(size.x) / size.y) * camera_.view * glm::vec4(p, 1);
+        const glm::vec4 clip =
+            camera_.projection(static_cast<float>(size.x) / size.y) * camera_.view * glm::vec4(p, 1);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * size.x), static_cast<int>((0.5f - ndc.y * 0.5f) * size.y)};
+        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * size.x),
+                static_cast<int>((0.5f - ndc.y * 0.5f) * size.y)};
     }
 
     glm::u8vec4 at(const platform::Image& image, glm::vec3 world) const {
@@ -96,7 +98,8 @@ TEST_F(SceneRender, SkyDeepensFromHorizonToZenith) {
     const platform::Image image = render(false);
     const glm::u8vec4 top = image.pixel(200, 0), low = image.pixel(200, 299);
     const auto distance = [](glm::u8vec4 p, glm::vec3 c) { return glm::length(glm::vec3(p) / 255.0f - c); };
-    EXPECT_LT(distance(top, environment_.sky.zenith), distance(low, environment_.sky.zenith)) << show(top) << show(low);
+    EXPECT_LT(distance(top, environment_.sky.zenith), distance(low, environment_.sky.zenith))
+        << show(top) << show(low);
     EXPECT_LT(distance(low, environment_.sky.horizon), distance(top, environment_.sky.horizon));
     EXPECT_GT(top.b, top.r) << "the zenith is blue: " << show(top);
 }
@@ -152,7 +155,8 @@ TEST_F(SceneRender, SeeThroughMeshBlendsOverWhatIsBehindIt) {
         return at(gpu_->context->readPixels(), middle);
     };
     const glm::u8vec4 overRed = render(red, true), overGreen = render(green, true), bare = render(red, false);
-    EXPECT_GT(overRed.r, overGreen.r + 20) << "what is behind shows through: " << show(overRed) << show(overGreen);
+    EXPECT_GT(overRed.r, overGreen.r + 20)
+        << "what is behind shows through: " << show(overRed) << show(overGreen);
     EXPECT_GT(overRed.b, bare.b + 20) << "the blue pane tints it: " << show(overRed) << " vs " << show(bare);
 }
 
@@ -162,7 +166,8 @@ TEST_F(SceneRender, EachInstanceKeepsItsOwnTransformAndColour) {
     environment_.shadow.enabled = false;
     const glm::vec4 colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 1}};
     scene.beginFrame(camera_, environment_, gpu_->size());
-    for (int i = 0; i < 3; ++i) scene.draw(box_, glm::translate(glm::mat4(1.0f), {-2.0f + 2.0f * i, 0.5f, 0}), colours[i]);
+    for (int i = 0; i < 3; ++i)
+        scene.draw(box_, glm::translate(glm::mat4(1.0f), {-2.0f + 2.0f * i, 0.5f, 0}), colours[i]);
     scene.endFrame();
     EXPECT_EQ(scene.stats().batches, 1) << "one mesh, one instanced call";
     const platform::Image image = gpu_->context->readPixels();
@@ -179,7 +184,8 @@ TEST_F(SceneRender, BatchesByMeshAndCullsWhatIsOutOfView) {
     scene.beginFrame(camera_, environment_, gpu_->size());
     for (int i = 0; i < 60; ++i) {
         // Interleaved meshes: sorting must still gather them into one call each.
-        const glm::mat4 model = glm::translate(glm::mat4(1.0f), {(i % 10) * 0.3f - 1.5f, 0.5f, (i / 10) * -0.5f});
+        const glm::mat4 model =
+            glm::translate(glm::mat4(1.0f), {(i % 10) * 0.3f - 1.5f, 0.5f, (i / 10) * -0.5f});
         scene.draw(i % 2 == 0 ? box_ : cylinder, glm::scale(model, glm::vec3(0.2f)), {0.5f, 0.5f, 0.5f, 1});
     }
     scene.draw(box_, glm::translate(glm::mat4(1.0f), {0, 0, 40}), {1, 1, 1, 1});  // behind the camera
@@ -237,7 +243,8 @@ TEST_F(SceneRender, KeptShadowsMatchFreshlyDrawnOnesAsThingsMoveAndGo) {
     const MeshHandle freshGround = fresh.object->addMesh(platform::makePlane({400, 400})).mesh;
     camera_ = Camera::lookAt({6, 9, 12}, {0, 0, 0});
 
-    std::vector<glm::vec3> boxes = {{-3, 0.5f, -2}, {0, 0.5f, -2}, {3, 0.5f, -2}, {-3, 0.5f, 2}, {0, 0.5f, 2}};
+    std::vector<glm::vec3> boxes = {
+        {-3, 0.5f, -2}, {0, 0.5f, -2}, {3, 0.5f, -2}, {-3, 0.5f, 2}, {0, 0.5f, 2}};
     auto render = [&](platform::Renderer3D& r, MeshHandle box, MeshHandle ground) {
         r.beginFrame(camera_, environment_, gpu_->size());
         platform::DrawOptions flat;
@@ -252,7 +259,8 @@ TEST_F(SceneRender, KeptShadowsMatchFreshlyDrawnOnesAsThingsMoveAndGo) {
         const platform::FrameStats3D stats = scene.stats();
         const platform::Image reference = render(*fresh.object, freshBox, freshGround);
         int differing = 0;
-        for (std::size_t i = 0; i < kept.rgba.size(); ++i) differing += std::abs(kept.rgba[i] - reference.rgba[i]) > 1;
+        for (std::size_t i = 0; i < kept.rgba.size(); ++i)
+            differing += std::abs(kept.rgba[i] - reference.rgba[i]) > 1;
         EXPECT_EQ(differing, 0) << step;
         return stats;
     };
@@ -266,7 +274,8 @@ TEST_F(SceneRender, KeptShadowsMatchFreshlyDrawnOnesAsThingsMoveAndGo) {
     const platform::FrameStats3D moved = expectSameAsFresh("one box moved");
     EXPECT_FALSE(moved.shadowMapRedrawn);
     EXPECT_GE(moved.shadowPatches, 1);
-    EXPECT_LT(moved.shadowCasters, static_cast<int>(boxes.size())) << "only the box and its neighbours are redrawn";
+    EXPECT_LT(moved.shadowCasters, static_cast<int>(boxes.size()))
+        << "only the box and its neighbours are redrawn";
 
     boxes.erase(boxes.begin() + 3);
     expectSameAsFresh("a box went away");
@@ -296,7 +305,8 @@ TEST_F(SceneRender, StandInsReplaceTheMeshInTheShadowAndFarAway) {
         scene.endFrame();
         return at(gpu_->context->readPixels(), {0, 0.5f, 0.5f});
     };
-    const glm::u8vec4 close = centreColour(withExtras.mesh, 5.0f), away = centreColour(withExtras.mesh, 15.0f);
+    const glm::u8vec4 close = centreColour(withExtras.mesh, 5.0f),
+                      away = centreColour(withExtras.mesh, 15.0f);
     EXPECT_GT(close.g, 100) << "near: the full mesh in its white " << show(close);
     EXPECT_LT(away.g, 30) << "far: the red stand-in " << show(away);
     EXPECT_GT(away.r, away.g + 50) << show(away);

@@ -36,7 +36,8 @@ MeshData carMesh() {
     }
     for (float x : {-0.6f, 0.6f}) {
         car.append(platform::makeBox({0.35f, 0.15f, 0.05f}), at({x, 0.65f, 2.0f}), {1.0f, 0.97f, 0.8f, 1.0f});
-        car.append(platform::makeBox({0.35f, 0.15f, 0.05f}), at({x, 0.65f, -2.0f}), {0.9f, 0.15f, 0.1f, 1.0f});
+        car.append(platform::makeBox({0.35f, 0.15f, 0.05f}), at({x, 0.65f, -2.0f}),
+                   {0.9f, 0.15f, 0.1f, 1.0f});
     }
     return car;
 }
@@ -69,14 +70,15 @@ MeshData paintMesh() {
 
 // Multisampled, as on a phone's GPU: the picture is for people to judge.
 class Showcase : public render_test::GpuTest<1280, 720, 4> {
-protected:
+  protected:
     void drawScene() {
         platform::Renderer3D& scene = *gpu_->scene;
         auto add = [&](const MeshData& m) { return scene.addMesh(m).mesh; };
         const platform::MeshHandle ground = add(platform::makePlane({600, 600}));
         const platform::MeshHandle paint = add(paintMesh());
         const platform::MeshHandle car = add(carMesh());
-        const platform::MeshHandle cone = add(platform::makeFrustum(0.22f, 0.03f, 0.7f, 12, platform::Shading::Smooth));
+        const platform::MeshHandle cone =
+            add(platform::makeFrustum(0.22f, 0.03f, 0.7f, 12, platform::Shading::Smooth));
         const platform::MeshHandle block = add(platform::makeBevelledBox({1, 1, 1}, 0.04f));
         const platform::MeshHandle tree = add(treeMesh());
         const platform::MeshHandle kerb = add(platform::makeBox({1, 1, 1}));
@@ -89,19 +91,24 @@ protected:
         flat.castsShadow = false;
         scene.draw(ground, glm::mat4(1.0f), {0.46f, 0.48f, 0.52f, 1}, flat);
         scene.draw(paint, glm::mat4(1.0f), {0.96f, 0.96f, 0.94f, 1}, flat);
-        const glm::vec4 paints[] = {{0.93f, 0.26f, 0.24f, 1}, {0.2f, 0.55f, 0.95f, 1}, {0.98f, 0.98f, 0.97f, 1},
-                                    {0.3f, 0.78f, 0.45f, 1}, {0.98f, 0.62f, 0.15f, 1}, {0.55f, 0.4f, 0.85f, 1}};
+        const glm::vec4 paints[] = {{0.93f, 0.26f, 0.24f, 1}, {0.2f, 0.55f, 0.95f, 1},
+                                    {0.98f, 0.98f, 0.97f, 1}, {0.3f, 0.78f, 0.45f, 1},
+                                    {0.98f, 0.62f, 0.15f, 1}, {0.55f, 0.4f, 0.85f, 1}};
         int k = 0;
         for (int i = -3; i <= 3; ++i) {
             if (i != 1) scene.draw(car, at({i * 2.7f, 0, -6.0f}, 3.14159f), paints[k++ % 6]);
             if (i % 2 == 0) scene.draw(car, at({i * 2.7f, 0, 6.0f}), paints[k++ % 6]);
         }
         scene.draw(car, at({3.5f, 0, 1.0f}, 0.4f), {0.98f, 0.85f, 0.2f, 1});  // the player's car
-        for (int i = 0; i < 6; ++i) scene.draw(cone, at({-2.0f + i * 0.9f, 0.35f, 2.6f}), {1.0f, 0.42f, 0.1f, 1});
+        for (int i = 0; i < 6; ++i)
+            scene.draw(cone, at({-2.0f + i * 0.9f, 0.35f, 2.6f}), {1.0f, 0.42f, 0.1f, 1});
         scene.draw(block, at({0, 2.5f, -16}, 0.0f, {26, 5, 4}), {0.93f, 0.86f, 0.74f, 1});
-        for (int i = 0; i < 6; ++i) scene.draw(block, at({-10.0f + i * 4, 3.0f, -13.95f}, 0.0f, {2, 1.2f, 0.1f}), {0.5f, 0.7f, 0.85f, 1});
+        for (int i = 0; i < 6; ++i)
+            scene.draw(block, at({-10.0f + i * 4, 3.0f, -13.95f}, 0.0f, {2, 1.2f, 0.1f}),
+                       {0.5f, 0.7f, 0.85f, 1});
         scene.draw(kerb, at({0, 0.1f, -9.3f}, 0.0f, {20, 0.2f, 0.4f}), {0.75f, 0.75f, 0.73f, 1});
-        for (float x : {-15.0f, -12.0f, 15.0f, 18.0f}) scene.draw(tree, at({x, 0, -8.0f}), {0.35f, 0.7f, 0.3f, 1});
+        for (float x : {-15.0f, -12.0f, 15.0f, 18.0f})
+            scene.draw(tree, at({x, 0, -8.0f}), {0.35f, 0.7f, 0.3f, 1});
         scene.endFrame();
         for (platform::MeshHandle m : {ground, paint, car, cone, block, tree, kerb}) scene.removeMesh(m);
     }
@@ -177,7 +184,8 @@ TEST_F(Showcase, CarParkWithHudLooksRight) {
     const platform::ScreenRect level = drawHud();
     const platform::Image frame = gpu_->context->readPixels();
     EXPECT_EQ(gpu_->context->samples(), 4);
-    const platform::RenderStatus written = platform::writePng(frame, render_test::kOutput / "render_showcase.png");
+    const platform::RenderStatus written =
+        platform::writePng(frame, render_test::kOutput / "render_showcase.png");
     ASSERT_TRUE(written.ok()) << written.error;
 
     const glm::u8vec4 sky = frame.pixel(640, 2);

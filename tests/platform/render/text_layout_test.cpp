@@ -37,7 +37,10 @@ TEST(Utf8, DecodesValidTextAndReplacesEachMalformedSequence) {
         {"overlong_slash", "\xC0\xAF", std::u32string{bad}},
         {"surrogate", "\xED\xA0\x80", std::u32string{bad}},
         {"beyond_unicode", "\xF4\x90\x80\x80", std::u32string{bad}},
-        {"invalid_lead", "\xFF" "a", std::u32string{bad, U'a'}},
+        {"invalid_lead",
+         "\xFF"
+         "a",
+         std::u32string{bad, U'a'}},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::decodeUtf8(c.bytes), c.expected) << c.name;
 }
@@ -54,7 +57,7 @@ TEST(FontLoading, RefusesMissingAndNonFontFilesWithTheirName) {
 }
 
 class TextLayoutTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         auto loaded = Font::load(kFonts / "DejaVuSans.ttf");
         ASSERT_TRUE(loaded) << loaded.error;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "gpu_fixture.h"
 #include "platform/render/texture.h"
 
@@ -17,7 +19,7 @@ using render_test::show;
 const glm::vec3 kBackground(0.2f, 0.2f, 0.2f);
 
 class UiRender : public render_test::GpuTest<320, 240> {
-protected:
+  protected:
     platform::Renderer2D& ui() { return *gpu_->ui; }
     void begin() {
         gpu_->context->clear(glm::vec4(kBackground, 1.0f));
@@ -142,29 +144,40 @@ TEST_F(UiRender, TextInksItsOwnBlockOnly) {
     EXPECT_TRUE(near(image.pixel(319, 239), kBackground, 0)) << "far corner untouched";
 }
 
-TEST_F(UiRender, OutlineAndShadowAddInkAroundTheGlyphs) {
+TEST_F(UiRender, OutlineAndShadowAddInkAroundTheGlyphsInTheirColours) {
     platform::TextStyle style;
     style.font = gpu_->bold.get();
     style.format.size = 32.0f;
     style.colour = {1, 1, 1, 1};
-    auto inkFor = [&](const platform::TextStyle& s) {
+    // Ink in total, and pixels of the outline's (or shadow's) own colour.
+    auto inkFor = [&](const platform::TextStyle& s, glm::vec3 accent) {
         begin();
         ui().drawText("Go", {100, 80}, s);
-        return inkIn(finish(), {0, 0, 320, 240});
+        const platform::Image image = finish();
+        int accented = 0;
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) accented += near(image.pixel(x, y), accent, 40);
+        }
+        return std::make_pair(inkIn(image, {0, 0, 320, 240}), accented);
     };
-    const int plain = inkFor(style);
+    const auto [plain, plainRed] = inkFor(style, {1, 0, 0});
+    EXPECT_EQ(plainRed, 0);
     platform::TextStyle outlined = style;
     outlined.outlineWidth = 3.0f;
-    outlined.outlineColour = {0, 0, 0, 1};
+    outlined.outlineColour = {1, 0, 0, 1};
+    const auto [outlinedInk, outlineRed] = inkFor(outlined, {1, 0, 0});
+    EXPECT_GT(outlinedInk, plain * 5 / 4);
+    EXPECT_GT(outlineRed, plain / 4) << "the outline shows in its colour";
     platform::TextStyle shadowed = style;
-    shadowed.shadow.colour = {0, 0, 0, 1};
+    shadowed.shadow.colour = {0, 0, 1, 1};
     shadowed.shadow.offset = {3, 3};
-    EXPECT_GT(inkFor(outlined), plain * 5 / 4);
-    EXPECT_GT(inkFor(shadowed), plain * 9 / 8);
-    // Text without a font, or of no size, draws nothing and does not crash.
+    const auto [shadowedInk, shadowBlue] = inkFor(shadowed, {0, 0, 1});
+    EXPECT_GT(shadowedInk, plain * 9 / 8);
+    EXPECT_GT(shadowBlue, plain / 16) << "the shadow shows in its colour";
+    // Text without a font draws nothing and does not crash.
     platform::TextStyle none = style;
     none.font = nullptr;
-    EXPECT_EQ(inkFor(none), 0);
+    EXPECT_EQ(inkFor(none, {1, 0, 0}).first, 0);
 }
 
 TEST_F(UiRender, ImagesShowTheirTopRowAtTheTopAndTextureUpdatesReplaceThem) {
@@ -203,6 +216,13 @@ TEST_F(UiRender, ImagesShowTheirTopRowAtTheTopAndTextureUpdatesReplaceThem) {
     EXPECT_TRUE(near(image.pixel(10, 50), {1, 0, 1}, 1)) << show(image.pixel(10, 50));
     EXPECT_TRUE(near(image.pixel(90, 50), {0, 1, 1}, 1)) << show(image.pixel(90, 50));
     EXPECT_FALSE(platform::Texture::create(platform::Image{}));
+
+    // Clear texels stay clear, up to the picture's edge, whatever the tint.
+    ASSERT_TRUE(texture.update(platform::Image::filled(4, 4, {255, 255, 255, 0})).ok());
+    begin();
+    ui().drawImage(texture, {20.5f, 20.5f, 60, 60}, {{1, 0, 0, 1}});  // edges between pixels
+    image = finish();
+    EXPECT_EQ(inkIn(image, {0, 0, 100, 100}), 0);
 }
 
 TEST_F(UiRender, CallsGroupByKindUnlessThatWouldChangeWhatIsOnTop) {
