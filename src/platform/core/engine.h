@@ -104,6 +104,11 @@ public:
     // --- scenes ---
     void registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
     bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    /// The builder registered under `name`, or an empty function.
+    SceneBuilder sceneBuilder(const std::string& name) const {
+        auto it = builders_.find(name);
+        return it == builders_.end() ? SceneBuilder{} : it->second;
+    }
     /// Builds the first scene before frame 1 (creation hooks run now, starts at frame 1).
     void startFirstScene(const std::string& name);
     /// Requests a load; it happens at the start of the next frame. The last request wins.

@@ -31,7 +31,12 @@ void AppHost::start(const std::optional<std::string>& scene) {
     engine_->addModule(*commit_);
     if (setup_) setup_(*engine_);
     engine_->startFirstScene(options_.firstScene);
-    if (scene) engine_->loadScene(*scene);
+    if (scene) {
+        // As if the app had started normally: the first scene gets its first frame (its
+        // controllers start and keep themselves across loads), then the game asks for `scene`.
+        engine_->runFrame(0.0);
+        engine_->loadScene(*scene);
+    }
 }
 
 std::filesystem::path AppHost::defaultDataDir() {
