@@ -1,8 +1,11 @@
 #include "scenes/game_scenes.h"
 
+#include "platform/core/engine.h"
+
 #include "scenes/debug/demo.h"
 #include "scenes/debug/sandbox.h"
 #include "scenes/debug/testyard.h"
+#include "scenes/play_scene.h"
 
 namespace scenes {
 
@@ -13,6 +16,14 @@ void registerScenes(platform::Engine& engine) {
     registerSandbox(engine);
     registerDemo(engine);
     registerTestyard(engine);
+    registerPlayScene(engine);
+    // The first scene makes the controllers that live for the whole run.
+    const std::string first = firstScene();
+    platform::Engine::SceneBuilder build = engine.sceneBuilder(first);
+    engine.registerScene(first, [build](platform::Engine& e) {
+        addPersistentControllers(e);
+        build(e);
+    });
 }
 
 }  // namespace scenes

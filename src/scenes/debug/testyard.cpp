@@ -13,8 +13,8 @@
 #include "platform/render/scene_render.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/car_controller.h"
-#include "platform/vehicle/mobile_controls.h"
 #include "platform/vehicle/vehicle_presets.h"
+#include "scenes/buspark/driving_controls.h"
 #include "scenes/content/car_model.h"
 #include "scenes/ui_kit/kit.h"
 
@@ -71,38 +71,8 @@ GameObject& volume(Engine& e, const std::string& name, glm::vec3 size, glm::vec3
 }
 
 void buildDrivingUi(Engine& e, CarController* car) {
-    GameObject& ui = kit::canvas(e, "ControlCanvas", 1);
-    auto& controls = ui.addComponent<MobileControls>();
-    GameObject& buttons = ui.createChild("Buttons");
-    buttons.addComponent<RectTransform>().stretch();
-    // Arrows: left and right steer, up is the gas, down the brake (and reverse).
-    auto pedal = [&](const char* name, kit::Style style, glm::vec2 anchor, glm::vec2 offset, float turn) {
-        Button* b = &kit::iconButton(buttons, name, kit::Icon::Play, style, {anchor, {190, 190}, offset});
-        b->gameObject().findChild("Icon")->getComponent<PictureView>()->rotationDegrees = turn;
-        return b;
-    };
-    controls.left = pedal("Left", kit::Style::Ghost, {0, 1}, {50, -50}, 180);
-    controls.right = pedal("Right", kit::Style::Ghost, {0, 1}, {280, -50}, 0);
-    controls.brake = pedal("Brake", kit::Style::Danger, {1, 1}, {-280, -50}, 90);
-    controls.gas = pedal("Gas", kit::Style::Primary, {1, 1}, {-50, -50}, -90);
-    controls.buttonsGroup = &buttons;
-    GameObject& wheelGroup = ui.createChild("WheelGroup");
-    wheelGroup.addComponent<RectTransform>().stretch();
-    GameObject& wheel = wheelGroup.createChild("SteeringWheel");
-    wheel.addComponent<RectTransform>().place({0, 1}, {340, 340}, {60, -40});
-    auto& pic = wheel.addComponent<PictureView>();
-    pic.setPicture(kit::icon(kit::Icon::Wheel, 256));
-    pic.colour = {1, 1, 1, 0.9f};
-    auto& steer = wheel.addComponent<SteeringWheel>();
-    steer.picture = &pic;
-    controls.wheel = &steer;
-    controls.wheelGroup = &wheelGroup;
-    // The gas and brake pedals serve the wheel too.
-    GameObject& dash = kit::panel(ui, "Dashboard", {{0.5f, 1}, {300, 120}, {0, -30}});
-    auto& d = dash.addComponent<Dashboard>();
-    d.speedText = &kit::label(dash, "Speed", "0", {{0.35f, 0.5f}, {160, 100}}, kit::size::heading);
-    d.gearText = &kit::label(dash, "Gear", "N", {{0.8f, 0.5f}, {80, 100}}, kit::size::heading, kit::colour::accent);
-    if (car) car->dashboard = &dash;
+    DrivingControls ui = buildDrivingControls(kit::canvas(e, "ControlCanvas", 1));
+    if (car) car->dashboard = ui.dashboard;
 }
 
 void buildTestyard(Engine& e) {

@@ -1,0 +1,59 @@
+#include "scenes/buspark/play_ui.h"
+
+#include "ads/SetRewardType.h"
+#include "cameras/SmoothFollow.h"
+#include "platform/core/engine.h"
+#include "scenes/buspark/driving_controls.h"
+#include "scenes/buspark/panels.h"
+
+namespace scenes {
+
+using namespace platform;
+
+namespace buspark {
+
+void call(Button& button, GameManager& gm, const std::string& op, OpArg arg) { kit::wire(button, gm, op, std::move(arg)); }
+
+void rewardButton(Button& button, GameManager& gm, RewardAdType kind) {
+    auto& type = button.gameObject().addComponent<SetRewardType>();
+    type.currentRewardAdType = kind;
+    kit::wire(button, type, "SetCurrentRewardAdType");
+    call(button, gm, "showRewardedAd");
+}
+
+}  // namespace buspark
+
+namespace {
+
+/// A canvas that scales with the screen's height: a landscape phone game keeps its vertical
+/// layout on every aspect and wider screens just get more room at the sides.
+GameObject& playCanvas(Engine& e, const std::string& name, int sortOrder) {
+    GameObject& c = kit::canvas(e, name, sortOrder);
+    c.getComponent<Canvas>()->matchHeight = 1.0f;
+    return c;
+}
+
+}  // namespace
+
+void buildPlayUi(Engine& e, GameManager& gm, SmoothFollow* camera) {
+    // Draw order, bottom to top: controls, HUD, panels, the native-ad card, offers, loading.
+    GameObject& controls = playCanvas(e, "ControlCanvas", 1);
+    DrivingControls driving = buildDrivingControls(controls);
+    gm.ControlCanvas = &controls;
+    gm.rccDashboard = driving.dashboard;
+
+    buspark::buildHud(playCanvas(e, "HUDCanvas", 2), gm, camera);
+    GameObject& panels = playCanvas(e, "PanelCanvas", 10);
+    buspark::buildCompletionOverlays(panels, gm);
+    buspark::buildResultPanels(panels, gm);
+
+    GameObject& native = playCanvas(e, "NativeAdCanvas", 11);
+    buspark::buildNativeAdCard(native);
+    native.setActive(false);
+    gm.NativeAdCanvas = &native;
+
+    buspark::buildOfferPanels(playCanvas(e, "OfferCanvas", 12), gm);
+    buspark::buildLoadingPanel(playCanvas(e, "LoadingCanvas", 20), gm);
+}
+
+}  // namespace scenes

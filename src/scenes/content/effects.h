@@ -1,0 +1,33 @@
+#pragma once
+// Celebration effects: confetti that bursts up and flutters down while its object is active.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/behaviour.h"
+
+namespace scenes {
+
+class Confetti : public platform::Behaviour {
+public:
+    int pieces = 90;
+    float spread = 4.0f;  ///< metres around the object
+
+protected:
+    void onEnable() override;
+    void onTick() override;
+
+private:
+    struct Piece {
+        platform::Handle<platform::GameObject> object;
+        glm::vec3 velocity;
+        glm::vec3 spin;
+    };
+    std::vector<Piece> live_;
+};
+
+/// An inactive confetti object with its pieces' look; switch it on to celebrate.
+platform::GameObject& makeConfetti(platform::GameObject& parent);
+
+}  // namespace scenes

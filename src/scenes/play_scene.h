@@ -1,0 +1,17 @@
+#pragma once
+// "buspark", the play scene: every level of both modes (all off but the chosen one), their spawn
+// points, the car templates with the level rules, the follow camera, the sounds, the celebration
+// and the whole in-level UI, wired to the play-scene controller.
+
+namespace platform {
+class Engine;
+}
+
+namespace scenes {
+
+/// Registers the play scene and the classes it uses.
+void registerPlayScene(platform::Engine& engine);
+/// The controllers that live for the whole run (ads, remote settings); the first scene makes them.
+void addPersistentControllers(platform::Engine& engine);
+
+}  // namespace scenes
