@@ -1,6 +1,7 @@
 #include "physics_module.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "platform/core/game_object.h"
@@ -165,7 +166,9 @@ GameObject* PhysicsModule::object(ObjectId id) const {
 void PhysicsModule::fixedStep(Engine&, double step, std::vector<PhysicsEvent>& events) {
     flush();
     syncIn();
+    auto t0 = std::chrono::steady_clock::now();
     std::vector<TouchEvent> touches = world_.step(float(step));
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     syncOut();
     auto side = [&](const EventSide& s, ObjectId other, bool trigger) {
         GameObject* otherObject = object(other);

@@ -42,6 +42,8 @@ public:
     /// Whether, since the last clearTriggerLog(), a collider of `body` (or of its subtree) entered
     /// a trigger on an object tagged `tag` (or the other way round). For tools, not game rules.
     bool triggerEntered(const GameObject& body, const std::string& tag) const;
+    /// Wall-clock seconds spent inside the world's own steps so far (for benchmarks).
+    double stepSeconds() const { return stepSeconds_; }
     void clearTriggerLog() { triggerLog_.clear(); }
 
     static PhysicsModule* current() {
@@ -76,6 +78,7 @@ private:
     std::map<ObjectId, Handle<GameObject>> objects_;
     std::vector<Handle<GameObject>> dirty_;
     std::vector<std::pair<ObjectId, ObjectId>> triggerLog_;  // collider owners of trigger enters
+    double stepSeconds_ = 0.0;
 };
 
 }  // namespace platform

@@ -13,7 +13,19 @@ namespace platform {
 ControllerType DrivingSettings::controllerType = ControllerType::Keyboard;
 MobileController DrivingSettings::mobileController = MobileController::TouchScreen;
 
-CarController* CarController::find() { return Engine::current().findObjectOfType<CarController>(); }
+namespace {
+// The car found last: a level has one car, and the controls and cameras ask for it every frame.
+Handle<CarController> g_found;
+}  // namespace
+
+CarController* CarController::find() {
+    CarController* c = g_found.get();
+    if (c && &c->engine() == &Engine::current() && c->gameObject().activeInHierarchy() && !c->gameObject().destroyMarked())
+        return c;
+    c = Engine::current().findObjectOfType<CarController>();
+    g_found = c;
+    return c;
+}
 
 void CarController::onCreate() {
     GameObject& o = gameObject();

@@ -22,7 +22,9 @@ float wrap180(float d) {
 void SteeringWheel::onTick() {
     auto* ui = engine().service<UiModule>();
     const InputState& in = Input::state();
-    auto rect = ui ? ui->screenRect(engine(), gameObject()) : std::nullopt;
+    // Laying the UI out costs time: only while a finger is down.
+    std::optional<UiRect> rect;
+    if (ui && !in.touches.empty()) rect = ui->screenRect(engine(), gameObject());
     const Touch* mine = nullptr;
     for (const Touch& t : in.touches) {
         glm::vec2 px{t.position.x, float(in.screen.y) - t.position.y};
