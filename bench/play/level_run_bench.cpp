@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/host/app_host.h"
+#include "platform/host/graphics.h"
 #include "platform/host/runtime.h"
 #include "platform/physics/physics_module.h"
 #include "platform/vehicle/autopilot.h"
@@ -88,19 +89,24 @@ void LevelRunFrame(benchmark::State& state) {
 }
 BENCHMARK(LevelRunFrame)->Arg(1)->Arg(2)->Arg(3)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
+// A whole frame of a busy level drawn offscreen (simulation, 3D and UI), waited for on the GPU.
 void LevelRenderFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     PlayRun run("modern", 2);
     Engine& engine = run.host->engine();
+    if (!run.runtime->drawEveryFrame(engine)) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    Graphics* g = run.runtime->graphics();
+    for (int i = 0; i < 10; ++i) engine.runFrame(1.0 / 60);  // shadow map and uploads settle
     for (auto _ : state) {
-        auto picture = run.runtime->renderOneFrame(engine, 1.0 / 60);
-        if (!picture) {
-            state.SkipWithError("no offscreen GL context");
-            return;
-        }
+        engine.runFrame(1.0 / 60);
+        g->context->finish();
+        g->context->present();
     }
 }
-BENCHMARK(LevelRenderFrame)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelRenderFrame)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -111,6 +111,13 @@ void Runtime::attachGraphics(Engine& engine) {
     }
 }
 
+bool Runtime::drawEveryFrame(Engine& engine) {
+    if (!ensureGraphics()) return false;
+    attachGraphics(engine);
+    if (auto* input = engine.service<InputModule>()) input->setScreenSize(graphics_->context->drawableSize());
+    return true;
+}
+
 std::optional<Image> Runtime::renderOneFrame(Engine& engine, double dt) {
     if (!ensureGraphics()) return std::nullopt;
     bool attached = engine.service<RenderModule>() != nullptr;

@@ -48,6 +48,9 @@ public:
 
     /// Renders the engine's next frame into the back buffer and returns it (runs one frame).
     std::optional<Image> renderOneFrame(Engine& engine, double dt);
+    /// From now on every frame of `engine` is drawn offscreen (benchmarks of the whole frame);
+    /// false when no GL context can be had.
+    bool drawEveryFrame(Engine& engine);
 
     /// The assets folder: $CARPARK_ASSETS, else the folder the build was made from.
     static std::filesystem::path defaultAssetsDir();
