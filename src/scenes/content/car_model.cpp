@@ -6,6 +6,7 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
 #include "platform/vehicle/car_controller.h"
+#include "scenes/content/mesh_child.h"
 
 namespace scenes {
 
@@ -17,16 +18,6 @@ const glm::vec4 kGlass{0.13f, 0.17f, 0.24f, 1.0f};
 const glm::vec4 kTyre{0.09f, 0.09f, 0.1f, 1.0f};
 const glm::vec4 kRim{0.78f, 0.8f, 0.83f, 1.0f};
 const glm::vec4 kTrim{0.16f, 0.16f, 0.18f, 1.0f};
-
-GameObject& part(GameObject& parent, const std::string& name, std::shared_ptr<const MeshData> mesh, glm::vec4 colour,
-                 glm::vec3 at) {
-    GameObject& o = parent.createChild(name);
-    o.transform().setLocalPosition(at);
-    auto& r = o.addComponent<MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.colour = colour;
-    return o;
-}
 
 std::shared_ptr<const MeshData> bevelled(glm::vec3 size, float bevel) {
     return std::make_shared<MeshData>(makeBevelledBox(size, bevel));
@@ -42,7 +33,7 @@ GameObject& buildCarModel(GameObject& root, const VehicleSettings& s, const CarL
     const float width = s.trackWidth + s.wheelWidth * 0.35f;
     const float length = s.chassisHalfExtents.z * 2.0f;
     const float floor = s.wheelRadius * 0.8f;
-    GameObject& body = part(model, "Body", bevelled({width, look.bodyHeight, length}, 0.12f), look.paint,
+    GameObject& body = meshChild(model, "Body", bevelled({width, look.bodyHeight, length}, 0.12f), look.paint,
                             {0, floor + look.bodyHeight / 2, 0});
     const float top = floor + look.bodyHeight;
 
@@ -57,23 +48,23 @@ GameObject& buildCarModel(GameObject& root, const VehicleSettings& s, const CarL
         case CabinShape::Pickup: cabinLength = length * 0.3f; cabinZ = length * 0.12f; break;
     }
     const float cabinWidth = width * 0.86f;
-    GameObject& cabin = part(body, "Cabin", bevelled({cabinWidth, look.cabinHeight, cabinLength}, 0.14f), look.paint,
+    GameObject& cabin = meshChild(body, "Cabin", bevelled({cabinWidth, look.cabinHeight, cabinLength}, 0.14f), look.paint,
                              {0, look.bodyHeight / 2 + look.cabinHeight / 2 - 0.02f, cabinZ});
     // Glass: a dark band around the cabin, slightly inset from its roof.
-    part(cabin, "Glass", bevelled({cabinWidth + 0.02f, look.cabinHeight * 0.55f, cabinLength * 0.96f + 0.02f}, 0.06f),
+    meshChild(cabin, "Glass", bevelled({cabinWidth + 0.02f, look.cabinHeight * 0.55f, cabinLength * 0.96f + 0.02f}, 0.06f),
          kGlass, {0, look.cabinHeight * 0.02f, 0});
     if (look.cabin == CabinShape::Pickup) {
-        part(body, "BedRim", bevelled({width * 0.96f, 0.12f, length * 0.38f}, 0.04f), kTrim,
+        meshChild(body, "BedRim", bevelled({width * 0.96f, 0.12f, length * 0.38f}, 0.04f), kTrim,
              {0, look.bodyHeight / 2 + 0.06f, -length * 0.28f});
     }
     // Bumpers and lights.
     auto bumper = bevelled({width * 1.01f, 0.16f, 0.18f}, 0.05f);
-    part(model, "BumperFront", bumper, kTrim, {0, floor + 0.1f, length / 2});
-    part(model, "BumperRear", bumper, kTrim, {0, floor + 0.1f, -length / 2});
+    meshChild(model, "BumperFront", bumper, kTrim, {0, floor + 0.1f, length / 2});
+    meshChild(model, "BumperRear", bumper, kTrim, {0, floor + 0.1f, -length / 2});
     auto lamp = bevelled({0.28f, 0.12f, 0.06f}, 0.02f);
     for (float side : {-1.0f, 1.0f}) {
-        part(model, "HeadLight", lamp, {1.0f, 0.97f, 0.85f, 1}, {side * width * 0.36f, top - 0.14f, length / 2 + 0.01f});
-        part(model, "TailLight", lamp, {0.85f, 0.08f, 0.08f, 1}, {side * width * 0.36f, top - 0.14f, -length / 2 - 0.01f});
+        meshChild(model, "HeadLight", lamp, {1.0f, 0.97f, 0.85f, 1}, {side * width * 0.36f, top - 0.14f, length / 2 + 0.01f});
+        meshChild(model, "TailLight", lamp, {0.85f, 0.08f, 0.08f, 1}, {side * width * 0.36f, top - 0.14f, -length / 2 - 0.01f});
     }
     return body;
 }
@@ -94,9 +85,9 @@ ObjectTemplate carTemplate(const std::string& name, const VehicleSettings& setti
             float x = (i % 2 ? 0.5f : -0.5f) * settings.trackWidth, z = (i < 2 ? 0.5f : -0.5f) * settings.wheelbase;
             w.transform().setLocalPosition({x, settings.wheelRadius - settings.centreOfMassHeight, z});
             // Cylinders stand on y; a wheel turns about x.
-            GameObject& t = part(w, "Tyre", tyre, kTyre, {});
+            GameObject& t = meshChild(w, "Tyre", tyre, kTyre, {});
             t.transform().setLocalEulerAngles({0, 0, 90});
-            GameObject& r = part(w, "Rim", rim, kRim, {});
+            GameObject& r = meshChild(w, "Rim", rim, kRim, {});
             r.transform().setLocalEulerAngles({0, 0, 90});
             car.wheels[i] = &w;
         }

@@ -60,16 +60,6 @@ const LevelPalette kModern{
 
 const LevelPalette& paletteOf(LevelMode mode) { return mode == LevelMode::City ? kCity : kModern; }
 
-GameObject& meshChild(GameObject& parent, const std::string& name, std::shared_ptr<const MeshData> mesh, glm::vec4 colour,
-                      glm::vec3 at) {
-    GameObject& o = parent.createChild(name);
-    o.transform().setLocalPosition(at);
-    auto& r = o.addComponent<MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.colour = colour;
-    return o;
-}
-
 void placeOnGround(GameObject& object, glm::vec2 at, float yaw, float height) {
     object.transform().setLocalPosition({at.x, height, at.y});
     object.transform().setLocalEulerAngles({0, yaw, 0});

@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/mesh_data.h"
 #include "scenes/levels/level_data.h"
+#include "scenes/content/mesh_child.h"
 
 namespace scenes {
 
@@ -28,9 +29,6 @@ struct LevelPalette {
 /// The palette of `mode`.
 const LevelPalette& paletteOf(LevelMode mode);
 
-/// Adds a child named `name` of `parent` drawing `mesh` in `colour` at local `at`.
-platform::GameObject& meshChild(platform::GameObject& parent, const std::string& name,
-                                std::shared_ptr<const platform::MeshData> mesh, glm::vec4 colour, glm::vec3 at = {});
 
 /// Places `object` on the ground point `at` (lifted `height` metres) facing `yaw` degrees.
 void placeOnGround(platform::GameObject& object, glm::vec2 at, float yaw, float height = 0.0f);
