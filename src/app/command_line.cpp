@@ -54,6 +54,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             if (!(cl.screenshot = value("--screenshot"))) return std::nullopt;
         } else if (arg == "--offline") {
             cl.offline = true;
+        } else if (arg == "--largest-car") {
+            cl.largestCar = true;
         } else if (arg == "--fullscreen") {
             cl.fullscreen = true;
         } else {
@@ -78,6 +80,7 @@ Usage: carpark [options]
   --screenshot FILE   run headless, render the last frame offscreen and write it as PNG
   --fullscreen        start the window in fullscreen (F11 toggles it while playing)
   --offline           the game sees no network connection
+  --largest-car       print the number of the garage's largest car and exit
   --script FILE       run a scenario (FILE, or - for standard input) headless and exit
                       with its result: 0 all expectations held, 1 some failed, 2 bad script
   --scene NAME        start the app, then load the scene NAME

@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;  ///< write the last frame of a headless run here
     bool offline = false;                ///< report no network
     bool fullscreen = false;
+    bool largestCar = false;             ///< print the number of the garage's largest car
 };
 
 /// Parses argv; on a bad option returns nullopt and sets `error`.

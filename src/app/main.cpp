@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/car_info.h"
 #include "app/command_line.h"
 #include "platform/driver/analytics_commands.h"
 #include "platform/driver/device_commands.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
+    if (cl->largestCar) return app::printLargestCar(platform::Runtime::defaultAssetsDir(), std::cout);
     bool window = !cl->headless && haveDisplay();
     if (!window && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
 

@@ -21,6 +21,11 @@ inline constexpr std::string_view kModeName = "modeName";  // text: kModeCity or
 inline constexpr std::string_view kLevelNo = "levelNo";    // int: 1-based level within the mode
 inline constexpr std::string_view kCarNo = "carNo";        // int: 1-based car of the garage
 
+/// Levels in each mode, numbered 1..kLevelsPerMode.
+inline constexpr int kLevelsPerMode = 30;
+/// Cars in the garage, numbered 1..kCarCount.
+inline constexpr int kCarCount = 14;
+
 // Values of kModeName.
 inline constexpr std::string_view kModeCity = "city";
 inline constexpr std::string_view kModeModern = "modern";

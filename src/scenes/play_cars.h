@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "platform/core/object_template.h"
+#include "scenes/cars/car_catalogue.h"
 
 namespace scenes {
 
-/// Car templates with the driving controller, the level rules (`player`), the celebration figure,
+/// One template per catalogue car, in its order: the car with the driving controller, the level rules (`player`), the celebration figure,
 /// its spawn point beside the car and the confetti.
-std::vector<platform::ObjectTemplate> playCars();
+std::vector<platform::ObjectTemplate> playCars(const std::vector<CarSpec>& catalogue);
 
 }  // namespace scenes

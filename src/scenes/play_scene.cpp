@@ -1,6 +1,6 @@
 #include "scenes/play_scene.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "ads/AdsManager.h"
@@ -14,6 +14,7 @@
 #include "play/GameManager.h"
 #include "play/player.h"
 #include "play/props.h"
+#include "progress/keys.h"
 #include "scenes/buspark/play_ui.h"
 #include "scenes/content/effects.h"
 #include "scenes/levels/level_builder.h"
@@ -51,27 +52,31 @@ void buildSounds(Engine& e) {
     source("Cheer", clips.buttonClick, false);
 }
 
-/// The level files of `mode` ("city_01.lvl", "city_02.lvl", ...), in level order.
-std::vector<std::filesystem::path> levelFiles(Engine& e, const std::string& mode) {
+std::filesystem::path assetsDir(Engine& e) {
     auto* assets = e.service<AssetsDir>();
-    std::filesystem::path dir = (assets ? assets->path : std::filesystem::path(CARPARK_SOURCE_ASSETS)) / "levels";
-    std::vector<std::filesystem::path> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.path().extension() == ".lvl" && name.rfind(mode + "_", 0) == 0) files.push_back(entry.path());
-    }
-    if (ec) Debug::LogError("cannot read the level folder " + dir.string() + ": " + ec.message());
-    std::sort(files.begin(), files.end());
-    return files;
+    return assets ? assets->path : std::filesystem::path(CARPARK_SOURCE_ASSETS);
 }
 
-/// Every level file of a mode, built under the mode's container, with spawn points.
+/// The garage's cars; a broken catalogue is reported and leaves the scene without cars.
+std::vector<CarSpec> catalogue(Engine& e) {
+    std::vector<std::string> errors;
+    std::vector<CarSpec> cars = loadCarCatalogue(carCatalogueFile(assetsDir(e)), errors);
+    for (const std::string& err : errors) Debug::LogError(err);
+    return cars;
+}
+
+/// Levels 1..progress::kLevelsPerMode of a mode under the mode's container, with their spawn points. Child
+/// i is always level i + 1: a missing or broken file leaves an empty level (and an error in the
+/// log) rather than shifting every later level down by one.
 void buildMode(Engine& e, const std::string& mode, GameObject& levels, GameObject& spawns) {
-    for (const std::filesystem::path& file : levelFiles(e, mode)) {
-        GameObject& root = levels.createChild(file.stem().string());
+    const std::filesystem::path dir = assetsDir(e) / "levels";
+    for (int n = 1; n <= progress::kLevelsPerMode; ++n) {
+        char stem[32];
+        std::snprintf(stem, sizeof stem, "%s_%02d", mode.c_str(), n);
+        GameObject& root = levels.createChild(stem);
         root.setActive(false);
-        GameObject& spawn = spawns.createChild(file.stem().string());
+        GameObject& spawn = spawns.createChild(stem);
+        const std::filesystem::path file = dir / (std::string(stem) + ".lvl");
         std::vector<std::string> errors;
         auto level = loadLevel(file, errors);
         for (const std::string& err : errors) Debug::LogError(err);
@@ -112,7 +117,7 @@ void buildPlayScene(Engine& e) {
 
     GameObject& controller = e.createObject("GameManager");
     auto& gm = controller.addComponent<GameManager>();
-    gm.cars = playCars();
+    gm.cars = playCars(catalogue(e));
     GameObject& cityLevels = e.createObject("cityLevels");
     GameObject& modernLevels = e.createObject("modernLevels");
     GameObject& cityPos = e.createObject("cityModePos");

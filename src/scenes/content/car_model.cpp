@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/game_object.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
@@ -23,6 +25,42 @@ std::shared_ptr<const MeshData> bevelled(glm::vec3 size, float bevel) {
     return std::make_shared<MeshData>(makeBevelledBox(size, bevel));
 }
 
+/// Length of the cabin and its centre along the car, as fractions of the body length.
+glm::vec2 cabinPlacement(CabinShape shape) {
+    switch (shape) {
+        case CabinShape::Hatch: return {0.55f, -0.1f};
+        case CabinShape::Saloon: return {0.45f, -0.03f};
+        case CabinShape::Coupe: return {0.38f, -0.06f};
+        case CabinShape::Suv: return {0.62f, -0.12f};
+        case CabinShape::Van: return {0.82f, -0.06f};
+        case CabinShape::Bus: return {0.94f, 0.0f};
+        case CabinShape::Pickup: return {0.3f, 0.12f};
+    }
+    return {0.5f, 0.0f};
+}
+
+/// The taxi sign, the beacon bar or the rack on the cabin's roof.
+void addRoof(GameObject& model, RoofKind roof, float width, float roofY, float cabinZ, float cabinLength) {
+    switch (roof) {
+        case RoofKind::None: return;
+        case RoofKind::Sign:
+            meshChild(model, "TaxiSign", bevelled({0.62f, 0.2f, 0.26f}, 0.05f), {1.0f, 0.95f, 0.7f, 1},
+                      {0, roofY + 0.1f, cabinZ});
+            return;
+        case RoofKind::LightBar:
+            meshChild(model, "BeaconBlue", bevelled({0.42f, 0.14f, 0.24f}, 0.04f), {0.2f, 0.45f, 1.0f, 1},
+                      {-0.23f, roofY + 0.07f, cabinZ});
+            meshChild(model, "BeaconRed", bevelled({0.42f, 0.14f, 0.24f}, 0.04f), {1.0f, 0.18f, 0.15f, 1},
+                      {0.23f, roofY + 0.07f, cabinZ});
+            return;
+        case RoofKind::Rack:
+            for (float side : {-1.0f, 1.0f})
+                meshChild(model, "RoofRail", bevelled({0.07f, 0.08f, cabinLength * 0.8f}, 0.02f), kTrim,
+                          {side * width * 0.36f, roofY + 0.04f, cabinZ});
+            return;
+    }
+}
+
 }  // namespace
 
 GameObject& buildCarModel(GameObject& root, const VehicleSettings& s, const CarLook& look) {
@@ -33,30 +71,27 @@ GameObject& buildCarModel(GameObject& root, const VehicleSettings& s, const CarL
     const float width = s.trackWidth + s.wheelWidth * 0.35f;
     const float length = s.chassisHalfExtents.z * 2.0f;
     const float floor = s.wheelRadius * 0.8f;
-    GameObject& body = meshChild(model, "Body", bevelled({width, look.bodyHeight, length}, 0.12f), look.paint,
-                            {0, floor + look.bodyHeight / 2, 0});
     const float top = floor + look.bodyHeight;
-
-    // The cabin's length and place follow the kind of car.
-    float cabinLength = length * 0.5f, cabinZ = -length * 0.05f;
-    switch (look.cabin) {
-        case CabinShape::Hatch: cabinLength = length * 0.55f; cabinZ = -length * 0.1f; break;
-        case CabinShape::Saloon: cabinLength = length * 0.45f; cabinZ = -length * 0.03f; break;
-        case CabinShape::Coupe: cabinLength = length * 0.38f; cabinZ = -length * 0.06f; break;
-        case CabinShape::Van: cabinLength = length * 0.82f; cabinZ = -length * 0.06f; break;
-        case CabinShape::Bus: cabinLength = length * 0.94f; cabinZ = 0.0f; break;
-        case CabinShape::Pickup: cabinLength = length * 0.3f; cabinZ = length * 0.12f; break;
-    }
+    const glm::vec2 place = cabinPlacement(look.cabin);
+    const float cabinLength = length * place.x, cabinZ = length * place.y;
     const float cabinWidth = width * 0.86f;
-    GameObject& cabin = meshChild(body, "Cabin", bevelled({cabinWidth, look.cabinHeight, cabinLength}, 0.14f), look.paint,
-                             {0, look.bodyHeight / 2 + look.cabinHeight / 2 - 0.02f, cabinZ});
+    const float cabinY = top + look.cabinHeight / 2 - 0.02f;
+
+    // Body and cabin are one mesh in one renderer, so that painting the car is one colour change.
+    auto shell = std::make_shared<MeshData>();
+    shell->append(makeBevelledBox({width, look.bodyHeight, length}, 0.12f),
+                  glm::translate(glm::mat4(1.0f), {0, floor + look.bodyHeight / 2, 0}));
+    shell->append(makeBevelledBox({cabinWidth, look.cabinHeight, cabinLength}, 0.14f),
+                  glm::translate(glm::mat4(1.0f), {0, cabinY, cabinZ}));
+    GameObject& body = meshChild(model, "Body", shell, look.paint);
     // Glass: a dark band around the cabin, slightly inset from its roof.
-    meshChild(cabin, "Glass", bevelled({cabinWidth + 0.02f, look.cabinHeight * 0.55f, cabinLength * 0.96f + 0.02f}, 0.06f),
-         kGlass, {0, look.cabinHeight * 0.02f, 0});
+    meshChild(model, "Glass", bevelled({cabinWidth + 0.02f, look.cabinHeight * 0.55f, cabinLength * 0.96f + 0.02f}, 0.06f),
+              kGlass, {0, cabinY + look.cabinHeight * 0.02f, cabinZ});
     if (look.cabin == CabinShape::Pickup) {
-        meshChild(body, "BedRim", bevelled({width * 0.96f, 0.12f, length * 0.38f}, 0.04f), kTrim,
-             {0, look.bodyHeight / 2 + 0.06f, -length * 0.28f});
+        meshChild(model, "BedRim", bevelled({width * 0.96f, 0.12f, length * 0.38f}, 0.04f), kTrim,
+                  {0, top + 0.06f, -length * 0.28f});
     }
+    addRoof(model, look.roof, width, cabinY + look.cabinHeight / 2, cabinZ, cabinLength);
     // Bumpers and lights.
     auto bumper = bevelled({width * 1.01f, 0.16f, 0.18f}, 0.05f);
     meshChild(model, "BumperFront", bumper, kTrim, {0, floor + 0.1f, length / 2});
@@ -75,7 +110,8 @@ ObjectTemplate carTemplate(const std::string& name, const VehicleSettings& setti
         root.setTag("Player");
         auto& car = root.addComponent<CarController>();
         car.settings = settings;
-        buildCarModel(root, settings, look);
+        GameObject& body = buildCarModel(root, settings, look);
+        root.addComponent<CarPaint>().body = body.getComponent<MeshRenderer>();
         auto tyre = std::make_shared<MeshData>(makeCylinder(settings.wheelRadius, settings.wheelWidth, 18, Shading::Smooth));
         auto rim = std::make_shared<MeshData>(makeCylinder(settings.wheelRadius * 0.55f, settings.wheelWidth + 0.02f, 10, Shading::Flat));
         const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};

@@ -8,22 +8,36 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
 #include "platform/core/object_template.h"
+#include "platform/render/scene_render.h"
 #include "platform/vehicle/vehicle_settings.h"
 
 namespace scenes {
 
-enum class CabinShape { Hatch, Saloon, Van, Pickup, Bus, Coupe };
+enum class CabinShape { Hatch, Saloon, Van, Pickup, Bus, Coupe, Suv };
+
+/// What a car carries on its roof.
+enum class RoofKind { None, Sign, LightBar, Rack };
 
 struct CarLook {
     glm::vec4 paint{0.85f, 0.2f, 0.18f, 1.0f};
     CabinShape cabin = CabinShape::Hatch;
     float bodyHeight = 0.55f;  ///< metres of body above the wheel hubs' line
     float cabinHeight = 0.55f;
+    RoofKind roof = RoofKind::None;
+};
+
+/// The painted shell of a car (body and cabin as one mesh): its renderer's colour is the car's
+/// paint. On the root of every car built by carTemplate.
+class CarPaint : public platform::Component {
+public:
+    platform::Handle<platform::MeshRenderer> body;  ///< the one renderer the paint colours
 };
 
 /// The visual part of a car on `root` (the car's centre of mass); returns the body object whose
-/// colour the paint changes.
+/// renderer is the car's paint (body and cabin).
 platform::GameObject& buildCarModel(platform::GameObject& root, const platform::VehicleSettings& settings,
                                     const CarLook& look);
 
