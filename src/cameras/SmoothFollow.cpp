@@ -49,10 +49,10 @@ void SmoothFollow::onTick() {
         return;
     }
     const float dt = float(Time::deltaTime());
-    const float wantedYaw = t->transform().eulerAngles().y;
+    const float wantedYaw = t->transform().eulerYaw();
     const glm::vec3 p = t->transform().position() + aroundUp(wantedYaw, offset);
     const float wantedHeight = p.y + height;
-    float yaw = transform().eulerAngles().y;
+    float yaw = transform().eulerYaw();
     float camHeight = transform().position().y;
     yaw = lerpAngle(yaw, wantedYaw, rotationDamping * dt);
     camHeight = camHeight + (wantedHeight - camHeight) * std::clamp(heightDamping * dt, 0.0f, 1.0f);

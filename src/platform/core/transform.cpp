@@ -63,6 +63,11 @@ glm::vec3 Transform::toEuler(const glm::quat& q) {
 }
 
 glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
+float Transform::eulerYaw() const {
+    // The z-x-y decomposition's yaw is the heading of the forward axis in the ground plane.
+    const glm::vec3 f = forward();
+    return wrapDegrees(glm::degrees(std::atan2(f.x, f.z)));
+}
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(degrees)); }
 glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(fromEuler(degrees)); }

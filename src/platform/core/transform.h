@@ -28,6 +28,9 @@ public:
     void setRotation(const glm::quat& world);
     /// World rotation as Euler angles in degrees, each in [0, 360).
     glm::vec3 eulerAngles() const;
+    /// eulerAngles().y alone, in [0, 360): the heading about the up axis, for code that follows
+    /// a heading every frame (one arctangent instead of a full decomposition).
+    float eulerYaw() const;
     void setEulerAngles(const glm::vec3& degrees);
 
     const glm::vec3& localPosition() const { return localPosition_; }

@@ -19,6 +19,7 @@ float ease(float value, float target, float step) {
 }
 
 bool held(const std::set<std::string>& keys, std::initializer_list<const char*> names) {
+    if (keys.empty()) return false;  // the usual case, and a lookup builds a string per name
     for (const char* n : names)
         if (keys.count(n)) return true;
     return false;

@@ -149,6 +149,12 @@ void PhysicsModule::syncOut() {
         GameObject* o = e.owner.get();
         if (!o) continue;
         Pose p = world_.pose(e.body);
+        // Resting and unmoved kinematic bodies come back where they were: writing the pose again
+        // would only walk their parents' matrices.
+        if (samePose(p, e.synced) && o->transform().chainVersion() == e.syncedVersion) {
+            e.rigidbody->previous_ = e.rigidbody->current_ = p;
+            continue;
+        }
         o->transform().setPosition(p.position);
         o->transform().setRotation(p.rotation);
         e.synced = worldPose(*o);

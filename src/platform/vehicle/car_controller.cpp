@@ -90,14 +90,13 @@ void CarController::onFixedTick() {
 
 void CarController::onLateTick() {
     if (!vehicle_) return;
-    const Transform& root = transform();
-    glm::quat toLocal = glm::inverse(root.rotation());
+    // The root follows the chassis, so a wheel's pose in the chassis frame is its local pose.
     for (int i = 0; i < 4; ++i) {
         GameObject* w = wheels[i].get();
         if (!w || w->parent() != &gameObject()) continue;
-        VehiclePose hub = vehicle_->wheelTransform(i);
-        w->transform().setLocalPosition(toLocal * (hub.position - root.position()));
-        w->transform().setLocalRotation(toLocal * hub.rotation);
+        VehiclePose hub = vehicle_->wheelLocalTransform(i);
+        w->transform().setLocalPosition(hub.position);
+        w->transform().setLocalRotation(hub.rotation);
     }
 }
 

@@ -169,18 +169,23 @@ VehiclePose Vehicle::pose() const {
     return referenceFromChassis(settings_, toPose(chassis));
 }
 
-VehiclePose Vehicle::wheelTransform(int wheel) const {
+VehiclePose Vehicle::wheelLocalTransform(int wheel) const {
     if (wheel < 0 || wheel >= kWheelCount) {
         throw std::out_of_range("wheel index " + std::to_string(wheel) + " is not 0..3");
     }
-    btTransform chassis = chassis_->getWorldTransform();
-    if (const btMotionState* motion = chassis_->getMotionState()) motion->getWorldTransform(chassis);
     const btWheelInfo& info = vehicle_->getWheelInfo(wheel);
     const btVector3 hubLocal =
         info.m_chassisConnectionPointCS + info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength;
     const glm::quat steer = glm::angleAxis(info.m_steering, glm::vec3(0.0f, 1.0f, 0.0f));
     const glm::quat spin = glm::angleAxis(spin_[wheel], glm::vec3(1.0f, 0.0f, 0.0f));
-    return VehiclePose{toGlm(chassis(hubLocal)), toGlm(chassis.getRotation()) * steer * spin};
+    return VehiclePose{toGlm(hubLocal), steer * spin};
+}
+
+VehiclePose Vehicle::wheelTransform(int wheel) const {
+    const VehiclePose local = wheelLocalTransform(wheel);
+    btTransform chassis = chassis_->getWorldTransform();
+    if (const btMotionState* motion = chassis_->getMotionState()) motion->getWorldTransform(chassis);
+    return VehiclePose{toGlm(chassis(toBt(local.position))), toGlm(chassis.getRotation()) * local.rotation};
 }
 
 void Vehicle::reset(const VehiclePose& pose) {

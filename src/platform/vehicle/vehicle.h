@@ -60,6 +60,9 @@ public:
     /// rotation = chassis rotation, then steering about local +Y, then spin about local +X
     /// (rolling forward spins positive). Throws std::out_of_range for another index.
     VehiclePose wheelTransform(int wheel) const;
+    /// The same pose in the chassis's own frame (origin at the reference point, +Z forward): what
+    /// a wheel object parented to the car's root takes as its local pose. Throws as wheelTransform.
+    VehiclePose wheelLocalTransform(int wheel) const;
 
     /// Teleports the car: reference point at `pose`, at rest, wheels straight, forward gear,
     /// held. Throws std::invalid_argument (changing nothing) for a non-finite pose or a zero

@@ -22,9 +22,10 @@ private:
     struct Piece {
         platform::Handle<platform::GameObject> object;
         glm::vec3 velocity;
-        glm::vec3 spin;
+        glm::vec3 spin;  ///< radians per second about its own axes
     };
-    std::vector<Piece> live_;
+    std::vector<platform::Handle<platform::GameObject>> pieces_;  ///< every piece of the burst
+    std::vector<Piece> live_;                                       ///< the pieces still falling
 };
 
 /// An inactive confetti object with its pieces' look; switch it on to celebrate.

@@ -33,6 +33,7 @@ TEST_F(TransformTest, EulerAnglesRoundTripInZeroTo360) {
     for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 270, 5), glm::vec3(0, 359, 0), glm::vec3(45, 0, 300)}) {
         tr.setEulerAngles(e);
         expectNear(tr.eulerAngles(), e, 1e-2f);
+        EXPECT_NEAR(tr.eulerYaw(), tr.eulerAngles().y, 1e-3f);  // the cheap heading is the same angle
     }
     tr.setEulerAngles({0, -90, 0});
     expectNear(tr.eulerAngles(), {0, 270, 0}, 1e-2f);
