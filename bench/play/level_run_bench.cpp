@@ -12,51 +12,17 @@
 #include <vector>
 #include <cstdlib>
 
-#include "platform/host/app_host.h"
 #include "platform/host/graphics.h"
-#include "platform/host/runtime.h"
 #include "platform/physics/physics_module.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/car_controller.h"
 #include "play/GameManager.h"
-#include "scenes/game_scenes.h"
+#include "play_run.h"
 
 namespace {
 
 using namespace platform;
-
-struct PlayRun {
-    std::filesystem::path dir;
-    std::unique_ptr<Runtime> runtime;
-    std::unique_ptr<AppHost> host;
-
-    PlayRun(const char* mode, int level) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "bench-play-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        HostOptions o;
-        o.dataDir = dir;
-        o.firstScene = scenes::firstScene();
-        o.echoLog = false;
-        host = std::make_unique<AppHost>(o, [this](Engine& e) {
-            runtime->install(e);
-            scenes::registerScenes(e);
-        });
-        RuntimeOptions ro;
-        ro.assetsDir = Runtime::defaultAssetsDir();
-        ro.audioDevice = false;
-        runtime = std::make_unique<Runtime>(host->log(), ro);
-        host->store().setString("modeName", mode);
-        host->store().setInt("levelNo", level);
-        host->store().setInt("carNo", 1);
-        host->start(std::string("buspark"));
-        for (int i = 0; i < 3; ++i) host->engine().runFrame(1.0 / 60);
-    }
-    ~PlayRun() {
-        host.reset();
-        runtime.reset();
-        std::filesystem::remove_all(dir);
-    }
-};
+using bench::PlayRun;
 
 long peakKilobytes() {
     rusage u{};

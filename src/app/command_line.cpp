@@ -56,6 +56,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             cl.offline = true;
         } else if (arg == "--largest-car") {
             cl.largestCar = true;
+        } else if (arg == "--lint-levels") {
+            cl.lintLevels = true;
         } else if (arg == "--fullscreen") {
             cl.fullscreen = true;
         } else {
@@ -81,6 +83,9 @@ Usage: carpark [options]
   --fullscreen        start the window in fullscreen (F11 toggles it while playing)
   --offline           the game sees no network connection
   --largest-car       print the number of the garage's largest car and exit
+  --lint-levels       check every level file of the assets (the folder CARPARK_ASSETS
+                      names, else the built-in one): print each problem and a summary;
+                      exit 0 when all 60 levels are there and clean, 1 otherwise
   --script FILE       run a scenario (FILE, or - for standard input) headless and exit
                       with its result: 0 all expectations held, 1 some failed, 2 bad script
   --scene NAME        start the app, then load the scene NAME

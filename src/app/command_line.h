@@ -20,6 +20,7 @@ struct CommandLine {
     bool offline = false;                ///< report no network
     bool fullscreen = false;
     bool largestCar = false;             ///< print the number of the garage's largest car
+    bool lintLevels = false;             ///< check every level file and exit
 };
 
 /// Parses argv; on a bad option returns nullopt and sets `error`.

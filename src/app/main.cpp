@@ -18,6 +18,7 @@
 #include "platform/host/window_loop.h"
 #include "progress/keys.h"
 #include "scenes/game_scenes.h"
+#include "scenes/levels/level_lint.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
+    if (cl->lintLevels) return scenes::printLevelLint(platform::Runtime::defaultAssetsDir() / "levels", std::cout);
     if (cl->largestCar) return app::printLargestCar(platform::Runtime::defaultAssetsDir(), std::cout);
     bool window = !cl->headless && haveDisplay();
     if (!window && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);

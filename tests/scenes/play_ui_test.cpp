@@ -61,7 +61,7 @@ void buildPlayUiScene(Engine& e) {
 /// One app start on the bare play scene, with offscreen graphics of `size` when asked for.
 class PlayUiApp {
 public:
-    explicit PlayUiApp(glm::ivec2 size = {1280, 720}, bool offline = false) {
+    explicit PlayUiApp(glm::ivec2 size = {1280, 720}, bool offline = false, int level = 7) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string tmpl = (std::filesystem::temp_directory_path() / "playui-XXXXXX").string();
@@ -87,7 +87,7 @@ public:
         runtime_ = std::make_unique<Runtime>(host_->log(), ro);
         // What the menu hands over; the bare scene has no level 7 to build, which it only reports.
         host_->store().setString(progress::kModeName, "city");
-        host_->store().setInt(progress::kLevelNo, 7);
+        host_->store().setInt(progress::kLevelNo, level);
         host_->start();
         Store::SetInt(progress::kPlayerCoins, 420);
         frames(2);
@@ -246,6 +246,16 @@ TEST(PlayUi, SkipOfferOpensFromTheFailPanelAndCloses) {
     EXPECT_TRUE(on(app.gm().RewardPanel));
     app.tap("OfferCanvas/RewardPanel/Card/CloseButton");
     EXPECT_FALSE(on(app.gm().RewardPanel));
+}
+
+TEST(PlayUi, LastLevelFailPanelOffersNoSkip) {
+    // Level 30 has no level to skip to: the offer loses its button, so its entry goes too.
+    PlayUiApp app({1280, 720}, false, 30);
+    EXPECT_FALSE(on(app.gm().skipLevelBtn));
+    app.gm().failPanel->setActive(true);
+    app.frames(1);
+    EXPECT_FALSE(app.at("PanelCanvas/failPanel/Card/SkipLevelButton").activeSelf());
+    EXPECT_TRUE(app.at("PanelCanvas/failPanel/Card/RetryButton").activeInHierarchy());
 }
 
 TEST(PlayUi, WatchAdsOfferAndItsCompanionsClose) {

@@ -75,6 +75,8 @@ void MobileControls::onTick() {
 void Dashboard::onTick() {
     CarController* car = CarController::find();
     if (!car) return;
+    // Cars are copied into the scene after its UI is built: the dashboard showing a car is its one.
+    if (!car->dashboard) car->dashboard = &gameObject();
     if (auto* t = speedText.get()) t->text = std::to_string(int(std::lround(std::abs(car->speedKmh()))));
     if (auto* t = gearText.get()) t->text = std::string(1, car->gear());
 }

@@ -78,11 +78,16 @@ void buildFailPanel(GameObject& canvas, GameManager& gm) {
 
     // The skip-level offer (the controller's RewardPanel) opens over this panel.
     Handle<GameManager> owner = &gm;
-    pill(card, "SkipLevelButton", "SKIP LEVEL", kit::Icon::Video, kit::Style::Accent, {{0.5f, 1}, {500, 104}, {0, -172}})
-        .addListener([owner] {
-            if (GameManager* g = owner.get())
-                if (GameObject* o = g->RewardPanel.get()) o->setActive(true);
-        });
+    Button& skip = pill(card, "SkipLevelButton", "SKIP LEVEL", kit::Icon::Video, kit::Style::Accent,
+                        {{0.5f, 1}, {500, 104}, {0, -172}});
+    skip.addListener([owner] {
+        if (GameManager* g = owner.get())
+            if (GameObject* o = g->RewardPanel.get()) o->setActive(true);
+    });
+    skip.gameObject().addComponent<ShownWith>().source = [owner]() -> GameObject* {
+        GameManager* g = owner.get();
+        return g ? g->skipLevelBtn.get() : nullptr;
+    };
     call(kit::iconButton(card, "HomeButton", kit::Icon::Home, kit::Style::Info, {{0, 1}, {116, 116}, {70, -34}}), gm,
          "activePanel", std::string("home"));
     call(pill(card, "RetryButton", "RETRY", kit::Icon::Retry, kit::Style::Primary, {{1, 1}, {500, 116}, {-70, -34}}), gm,

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
 
 namespace scenes::buspark {
 
@@ -83,8 +87,38 @@ GameObject& stars(GameObject& parent, const std::string& name, const At& at, int
     return row;
 }
 
+namespace {
+
+/// Turns a spinner: the brightest dot steps round the ring in real time, so it keeps turning
+/// while the game is paused.
+class SpinnerTurn : public platform::Behaviour {
+public:
+    std::vector<platform::Handle<ImageView>> dots;
+    vec4 tint{1.0f};
+
+protected:
+    void onTick() override {
+        constexpr double kStepSeconds = 0.08;
+        elapsed_ += platform::Time::unscaledDeltaTime();
+        const int lead = int(elapsed_ / kStepSeconds) % int(dots.size());
+        const int n = int(dots.size());
+        for (int i = 0; i < n; ++i)
+            if (ImageView* img = dots[size_t(i)].get()) {
+                const int behind = (lead - i + n) % n;  // 0 for the leading dot
+                img->colour.a = tint.a * (1.0f - 0.85f * float(behind) / float(n - 1));
+            }
+    }
+
+private:
+    double elapsed_ = 0.0;
+};
+
+}  // namespace
+
 GameObject& spinner(GameObject& parent, const std::string& name, const At& at, vec4 tint) {
     GameObject& ring = parent.createChild(name);
+    auto& turn = ring.addComponent<SpinnerTurn>();
+    turn.tint = tint;
     ring.addComponent<RectTransform>().place(at.anchor, at.size, at.offset);
     constexpr int kDots = 10;
     const float radius = at.size.x * 0.38f, dot = at.size.x * 0.16f;
@@ -97,8 +131,14 @@ GameObject& spinner(GameObject& parent, const std::string& name, const At& at, v
         img.colour = {tint.r, tint.g, tint.b, tint.a * (0.15f + 0.85f * float(i) / float(kDots - 1))};
         img.cornerRadius = dot;
         img.raycastTarget = false;
+        turn.dots.push_back(&img);
     }
     return ring;
+}
+
+void ShownWith::onStart() {
+    GameObject* s = source ? source() : nullptr;
+    if (!s || !s->activeSelf()) gameObject().setActive(false);
 }
 
 GameObject& badge(GameObject& parent, const std::string& name, kit::Icon icon, vec4 fill, const At& at) {

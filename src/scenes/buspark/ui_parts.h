@@ -3,8 +3,11 @@
 // a modal (dimming scrim under a card), a title ribbon across a card's top edge, pill buttons
 // with an icon beside their text, and star and spinner decorations.
 
+#include <functional>
 #include <string>
 
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 #include "scenes/ui_kit/kit.h"
 
 namespace scenes::buspark {
@@ -35,6 +38,17 @@ GameObject& stars(GameObject& parent, const std::string& name, const At& at, int
 
 /// A ring of dots fading round the circle, the look of a busy indicator; `diameter` in canvas units.
 GameObject& spinner(GameObject& parent, const std::string& name, const At& at, glm::vec4 tint = kit::colour::paper);
+
+/// Keeps a control out of sight where the control it leads to is switched off: when it first
+/// shows, it hides itself if the object `source` names is missing or off (the skip-level entry of
+/// the fail panel on the last level, where the skip offer has no button).
+class ShownWith : public platform::Behaviour {
+public:
+    std::function<GameObject*()> source;
+
+protected:
+    void onStart() override;
+};
 
 /// A round, softly shadowed disc behind an icon (a badge), `diameter` = at.size.x.
 GameObject& badge(GameObject& parent, const std::string& name, kit::Icon icon, glm::vec4 fill, const At& at);

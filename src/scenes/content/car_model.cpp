@@ -8,6 +8,7 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
 #include "platform/vehicle/car_controller.h"
+#include "scenes/content/mesh_cache.h"
 #include "scenes/content/mesh_child.h"
 
 namespace scenes {
@@ -21,9 +22,7 @@ const glm::vec4 kTyre{0.09f, 0.09f, 0.1f, 1.0f};
 const glm::vec4 kRim{0.78f, 0.8f, 0.83f, 1.0f};
 const glm::vec4 kTrim{0.16f, 0.16f, 0.18f, 1.0f};
 
-std::shared_ptr<const MeshData> bevelled(glm::vec3 size, float bevel) {
-    return std::make_shared<MeshData>(makeBevelledBox(size, bevel));
-}
+std::shared_ptr<const MeshData> bevelled(glm::vec3 size, float bevel) { return sharedBevelledBox(size, bevel); }
 
 /// Length of the cabin and its centre along the car, as fractions of the body length.
 glm::vec2 cabinPlacement(CabinShape shape) {
@@ -78,11 +77,15 @@ GameObject& buildCarModel(GameObject& root, const VehicleSettings& s, const CarL
     const float cabinY = top + look.cabinHeight / 2 - 0.02f;
 
     // Body and cabin are one mesh in one renderer, so that painting the car is one colour change.
-    auto shell = std::make_shared<MeshData>();
-    shell->append(makeBevelledBox({width, look.bodyHeight, length}, 0.12f),
-                  glm::translate(glm::mat4(1.0f), {0, floor + look.bodyHeight / 2, 0}));
-    shell->append(makeBevelledBox({cabinWidth, look.cabinHeight, cabinLength}, 0.14f),
-                  glm::translate(glm::mat4(1.0f), {0, cabinY, cabinZ}));
+    auto shell = sharedMesh(meshKey("carshell", {width, length, floor, look.bodyHeight, look.cabinHeight, place.x, place.y}),
+                            [&] {
+                                MeshData m;
+                                m.append(makeBevelledBox({width, look.bodyHeight, length}, 0.12f),
+                                         glm::translate(glm::mat4(1.0f), {0, floor + look.bodyHeight / 2, 0}));
+                                m.append(makeBevelledBox({cabinWidth, look.cabinHeight, cabinLength}, 0.14f),
+                                         glm::translate(glm::mat4(1.0f), {0, cabinY, cabinZ}));
+                                return m;
+                            });
     GameObject& body = meshChild(model, "Body", shell, look.paint);
     // Glass: a dark band around the cabin, slightly inset from its roof.
     meshChild(model, "Glass", bevelled({cabinWidth + 0.02f, look.cabinHeight * 0.55f, cabinLength * 0.96f + 0.02f}, 0.06f),
@@ -112,8 +115,11 @@ ObjectTemplate carTemplate(const std::string& name, const VehicleSettings& setti
         car.settings = settings;
         GameObject& body = buildCarModel(root, settings, look);
         root.addComponent<CarPaint>().body = body.getComponent<MeshRenderer>();
-        auto tyre = std::make_shared<MeshData>(makeCylinder(settings.wheelRadius, settings.wheelWidth, 18, Shading::Smooth));
-        auto rim = std::make_shared<MeshData>(makeCylinder(settings.wheelRadius * 0.55f, settings.wheelWidth + 0.02f, 10, Shading::Flat));
+        auto tyre = sharedMesh(meshKey("tyre", {settings.wheelRadius, settings.wheelWidth}),
+                               [&] { return makeCylinder(settings.wheelRadius, settings.wheelWidth, 18, Shading::Smooth); });
+        auto rim = sharedMesh(meshKey("rim", {settings.wheelRadius, settings.wheelWidth}), [&] {
+            return makeCylinder(settings.wheelRadius * 0.55f, settings.wheelWidth + 0.02f, 10, Shading::Flat);
+        });
         const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
         for (int i = 0; i < 4; ++i) {
             GameObject& w = root.createChild(names[i]);

@@ -10,11 +10,13 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
 #include "platform/vehicle/autopilot.h"
+#include "scenes/levels/level_decks.h"
 #include "scenes/levels/level_footprints.h"
 #include "scenes/levels/level_look.h"
 #include "scenes/levels/level_paint.h"
 #include "scenes/levels/level_props.h"
 #include "scenes/levels/level_solids.h"
+#include "scenes/levels/level_surface.h"
 
 namespace scenes {
 
@@ -48,14 +50,15 @@ void buildGround(const LevelData& level, GameObject& root, const LevelPalette& l
 
 void buildFinish(const LevelData& level, GameObject& root, const LevelPalette& look) {
     const GroundRect& bay = level.finish;
+    const float base = surfaceHeight(level, bay.pose.at);  // the bay may be on a deck
     GameObject& fill = meshChild(root, "FinishBay", std::make_shared<MeshData>(makePlane(bay.size - glm::vec2(0.2f))),
                                  look.bayFill);
-    placeOnGround(fill, bay.pose.at, bay.pose.yaw, 0.006f);
+    placeOnGround(fill, bay.pose.at, bay.pose.yaw, base + 0.006f);
     fill.getComponent<MeshRenderer>()->castShadows = false;
     // The trigger is the stop bar at the far end of the bay: touching it means the car is well in.
     GameObject& finish = root.createChild("Finish");
     finish.setTag(kFinishTag);
-    placeOnGround(finish, bay.pose.at, bay.pose.yaw);
+    placeOnGround(finish, bay.pose.at, bay.pose.yaw, base);
     auto& box = finish.addComponent<BoxCollider>();
     box.isTrigger = true;
     box.size = {std::max(0.5f, bay.size.x - 0.6f), 1.6f, 0.4f};
@@ -64,7 +67,7 @@ void buildFinish(const LevelData& level, GameObject& root, const LevelPalette& l
 
 void buildRoute(const LevelData& level, GameObject& root) {
     auto& route = root.addComponent<DrivingRoute>();
-    for (const RouteStep& s : level.route) route.points.push_back({{s.at.x, 0.0f, s.at.y}, s.reverse});
+    for (const RouteStep& s : level.route) route.points.push_back({{s.at.x, surfaceHeight(level, s.at), s.at.y}, s.reverse});
 }
 
 }  // namespace
@@ -74,12 +77,13 @@ void buildLevel(Engine&, const LevelData& level, GameObject& levelRoot, GameObje
     buildGround(level, levelRoot, look);
     paintLevel(level, levelRoot, look);
     buildFinish(level, levelRoot, look);
+    buildDecks(level, levelRoot, look);
     buildSolids(level, levelRoot, look);
     buildLevelProps(level, levelRoot, look);
     buildRoute(level, levelRoot);
     // The spawn point is in the level root's frame, like everything else.
     const glm::mat4 toWorld = levelRoot.transform().localToWorld();
-    spawnPoint.transform().setPosition(glm::vec3(toWorld * glm::vec4(level.spawn.at.x, 0, level.spawn.at.y, 1)));
+    spawnPoint.transform().setPosition(glm::vec3(toWorld * glm::vec4(level.spawn.at.x, surfaceHeight(level, level.spawn.at), level.spawn.at.y, 1)));
     spawnPoint.transform().setRotation(levelRoot.transform().rotation() *
                                        glm::angleAxis(glm::radians(level.spawn.yaw), glm::vec3(0, 1, 0)));
 }

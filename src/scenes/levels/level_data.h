@@ -51,6 +51,12 @@ struct ColourMarker { GroundRect area; };
 struct RaiseZone { GroundRect area; };
 /// A roller door `width` metres wide that opens upwards when the car nears along the heading.
 struct Door { GroundPose pose; float width = 3.0f; int line = 0; };
+/// A sloped driveway `size` = (width across, length along the heading) metres, rising from the
+/// ground at its low end to `height` metres at its high end (the end along the heading).
+struct Ramp { GroundPose pose; glm::vec2 size{3.0f, 10.0f}; float height = 1.0f; int line = 0; };
+/// An upper floor on pillars, axis-aligned: `size` = (width along x, length along z), its top
+/// `height` metres above the ground.
+struct Deck { glm::vec2 at{0.0f}; glm::vec2 size{10.0f}; float height = 3.0f; int line = 0; };
 /// One point of the reference route; `reverse`: the leg ending here is driven backwards.
 struct RouteStep { glm::vec2 at{0.0f}; bool reverse = false; int line = 0; };
 
@@ -59,6 +65,7 @@ struct LevelData {
     std::string source;  ///< the file it came from (for messages)
     LevelMode mode = LevelMode::City;
     int number = 0;                  ///< 1..30 within its mode
+    int levelLine = 0;               ///< line of the level element
     glm::vec2 ground{0.0f};          ///< (width along x, length along z), metres
     GroundPose spawn;                ///< where the car starts
     int spawnLine = 0;               ///< line of the spawn element
@@ -76,6 +83,8 @@ struct LevelData {
     std::vector<ColourMarker> markers;
     std::vector<RaiseZone> raises;
     std::vector<Door> doors;
+    std::vector<Ramp> ramps;
+    std::vector<Deck> decks;
     std::vector<RouteStep> route;
 };
 

@@ -101,6 +101,14 @@ const std::map<std::string, Keyword, std::less<>>& keywords() {
                    [](const Values& v, std::string_view, int line, LevelData& l) {
                        l.raises.push_back({{{{v[0], v[1]}, 0}, {v[2], v[3]}, line}});
                    }}},
+        {"ramp", {{kX, kZ, kYaw, kWidth, kLength, {"HEIGHT", 0.05f, 20}}, nullptr, false,
+                  [](const Values& v, std::string_view, int line, LevelData& l) {
+                      l.ramps.push_back({pose(v), {v[3], v[4]}, v[5], line});
+                  }}},
+        {"deck", {{kX, kZ, kWidth, kLength, {"HEIGHT", 0.05f, 20}}, nullptr, false,
+                  [](const Values& v, std::string_view, int line, LevelData& l) {
+                      l.decks.push_back({{v[0], v[1]}, {v[2], v[3]}, v[4], line});
+                  }}},
         {"route", {{kX, kZ}, "reverse", false,
                    [](const Values& v, std::string_view word, int line, LevelData& l) {
                        l.route.push_back({{v[0], v[1]}, !word.empty(), line});
@@ -176,7 +184,10 @@ public:
             auto [seen, fresh] = firstLine_.emplace(name, line);
             if (!fresh) return error(line, "second '" + name + "' line (the first is line " + std::to_string(seen->second) + ")");
         }
-        if (name == "level") level.number = int(v[0]);
+        if (name == "level") {
+            level.number = int(v[0]);
+            level.levelLine = line;
+        }
         else k.apply(v, word, line, level);
     }
 

@@ -25,12 +25,17 @@
 //   lights X Z YAW               a traffic light facing YAW
 //   marker X Z WIDTH LENGTH      a painted area cycling through colours
 //   raise X Z WIDTH LENGTH       a volume that raises the car's collision box for 4 s
+//   ramp X Z YAW WIDTH LENGTH HEIGHT   a sloped driveway, LENGTH along YAW, rising from the
+//                                ground at its low end to HEIGHT at the end along YAW
+//   deck X Z WIDTH LENGTH HEIGHT an upper floor on pillars, WIDTH along x, its top at HEIGHT
 //   route X Z [reverse]          the next point of the reference route; "reverse": the leg
 //                                ending here is driven backwards (at least one point)
 //
 // Everything but level, ground, spawn, finish and route is optional and may repeat. Cones,
 // barriers, walls, parked cars, buildings, gate and door frames, crates, figures and light poles
 // are solids: they must not overlap one another, the spawned car or the finish bay.
+// Whatever stands within a deck's outline stands on its top; nothing may straddle a deck's
+// edge or stand on a ramp, and a ramp's high end must meet a deck's edge at the deck's height.
 
 #include <filesystem>
 #include <optional>
@@ -60,7 +65,14 @@ std::optional<LevelData> loadLevel(const std::filesystem::path& path, std::vecto
                                    glm::vec2 largestCar = kLargestCar);
 
 /// The checks parseLevel runs once every line has been read: required elements, the finish bay
-/// against `largestCar`, spawn, finish and route on the ground, solids apart. Appends errors.
+/// against `largestCar`, spawn, finish and route on the ground, solids apart, and the decks and
+/// ramps (see validateDecks). Appends errors.
 void validateLevel(const LevelData& level, glm::vec2 largestCar, std::vector<std::string>& errors);
+
+/// The checks on the upper floors: decks and ramps on the ground and apart, ramps no steeper than
+/// kSteepestRamp and ending at a deck's edge at its height, lifts beside a deck rising to its
+/// height, and nothing (solids, the car at its start, the finish bay, lifts, painted zones)
+/// straddling a deck's edge or standing on a ramp. Appends errors.
+void validateDecks(const LevelData& level, glm::vec2 largestCar, std::vector<std::string>& errors);
 
 }  // namespace scenes

@@ -30,6 +30,9 @@ const LevelPalette kCity{
     .windows = {0.2f, 0.26f, 0.34f, 1},
     .markerCycle = {glm::vec4{0.98f, 0.8f, 0.18f, 1}, {0.95f, 0.35f, 0.15f, 1}, {0.95f, 0.95f, 0.9f, 1}},
     .raisePaint = {0.95f, 0.55f, 0.1f, 1},
+    .deck = {0.5f, 0.5f, 0.52f, 1},
+    .pillar = {0.62f, 0.6f, 0.57f, 1},
+    .rampStripe = {0.98f, 0.8f, 0.18f, 1},
     .surroundDrop = 0.02f,
 };
 
@@ -53,6 +56,9 @@ const LevelPalette kModern{
     .windows = {0.12f, 0.3f, 0.45f, 1},
     .markerCycle = {glm::vec4{0.25f, 0.82f, 0.95f, 1}, {0.85f, 0.3f, 0.9f, 1}, {0.55f, 0.95f, 0.3f, 1}},
     .raisePaint = {0.85f, 0.3f, 0.9f, 1},
+    .deck = {0.76f, 0.77f, 0.78f, 1},
+    .pillar = {0.58f, 0.62f, 0.66f, 1},
+    .rampStripe = {0.98f, 0.82f, 0.1f, 1},
     .surroundDrop = 0.6f,
 };
 

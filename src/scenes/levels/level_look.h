@@ -23,6 +23,7 @@ struct LevelPalette {
     glm::vec4 windows;
     std::array<glm::vec4, 3> markerCycle;
     glm::vec4 raisePaint;
+    glm::vec4 deck, pillar, rampStripe;  ///< upper floors: slab and ramp concrete, pillars, ramp stripes
     float surroundDrop;  ///< metres the surround lies below the ground (water sits lower)
 };
 

@@ -6,6 +6,7 @@
 #include "platform/render/mesh_markings.h"
 #include "platform/render/scene_render.h"
 #include "scenes/levels/level_footprints.h"
+#include "scenes/levels/level_surface.h"
 
 namespace scenes {
 
@@ -31,32 +32,37 @@ void paintLevel(const LevelData& level, GameObject& root, const LevelPalette& lo
     const glm::vec2 g = level.ground;
     paint.append(makeBayOutline(g - glm::vec2(1.2f), false, line));
 
+    // Paint on a deck lies on its top.
+    auto on = [&](glm::vec2 at, float yaw) { return groundMatrix(at, yaw, surfaceHeight(level, at)); };
     const GroundRect& bay = level.finish;
     const PaintStyle bayLine = style(look.bayPaint, 0.2f, 0.012f);
-    paint.append(makeBayOutline(bay.size, false, bayLine), groundMatrix(bay.pose.at, bay.pose.yaw));
+    paint.append(makeBayOutline(bay.size, false, bayLine), on(bay.pose.at, bay.pose.yaw));
     const float bar = bay.size.y * 0.5f - 0.5f;
     paint.append(makeStripe({-(bay.size.x * 0.5f - 0.4f), bar}, {bay.size.x * 0.5f - 0.4f, bar}, style(look.bayPaint, 0.4f, 0.012f)),
-                 groundMatrix(bay.pose.at, bay.pose.yaw));
+                 on(bay.pose.at, bay.pose.yaw));
 
     for (const ParkedCar& p : level.parked)
-        paint.append(makeBayOutline(size::kParkedBay, true, line), groundMatrix(p.pose.at, p.pose.yaw));
+        paint.append(makeBayOutline(size::kParkedBay, true, line), on(p.pose.at, p.pose.yaw));
 
-    // An arrow halfway along each long forward leg, pointing the way.
+    // An arrow halfway along each long forward leg on one level, pointing the way (a leg up a
+    // ramp gets none: the ramp's stripes show the way).
     glm::vec2 from = level.spawn.at;
     for (const RouteStep& s : level.route) {
         const glm::vec2 leg = s.at - from;
         const float length = glm::length(leg);
-        if (!s.reverse && length >= kArrowFromLeg) {
+        const glm::vec2 middle = (from + s.at) * 0.5f;
+        const float h = surfaceHeight(level, middle);
+        const bool onOneLevel = surfaceHeight(level, from) == h && surfaceHeight(level, s.at) == h;
+        if (!s.reverse && length >= kArrowFromLeg && onOneLevel) {
             const float yaw = glm::degrees(std::atan2(leg.x, leg.y));
-            paint.append(makeArrow(std::min(3.2f, length * 0.35f), 1.3f, style(look.paint, 0.22f)),
-                         groundMatrix((from + s.at) * 0.5f, yaw));
+            paint.append(makeArrow(std::min(3.2f, length * 0.35f), 1.3f, style(look.paint, 0.22f)), groundMatrix(middle, yaw, h));
         }
         from = s.at;
     }
 
     for (const RaiseZone& r : level.raises)
         paint.append(makeZebraCrossing(r.area.size, 0.5f, 0.5f, style(look.raisePaint, 0.1f, 0.011f)),
-                     groundMatrix(r.area.pose.at, r.area.pose.yaw));
+                     on(r.area.pose.at, r.area.pose.yaw));
 
     auto& renderer = root.createChild("Markings").addComponent<MeshRenderer>();
     renderer.mesh = std::make_shared<MeshData>(std::move(paint));

@@ -17,6 +17,7 @@
 #include "play/ontrigger.h"
 #include "scenes/levels/level_footprints.h"
 #include "scenes/levels/level_solids.h"
+#include "scenes/levels/level_surface.h"
 
 namespace scenes {
 
@@ -47,9 +48,9 @@ void post(GameObject& parent, float x, float height, glm::vec4 colour) {
     meshChild(p, "Mesh", box({size::kPole, height, size::kPole}), colour, {0, height / 2, 0});
 }
 
-void lift(GameObject& root, const Lift& l, const LevelPalette& look) {
+void lift(GameObject& root, const Lift& l, float base, const LevelPalette& look) {
     GameObject& o = root.createChild("Lift");
-    placeOnGround(o, l.deck.pose.at, l.deck.pose.yaw);
+    placeOnGround(o, l.deck.pose.at, l.deck.pose.yaw, base);
     o.addComponent<Rigidbody>().setKinematic(true);
     o.addComponent<Animator>().addState("Lift", liftClip(l.height, l.seconds));
     // The deck's top stands just proud of the ground so the wheels find it.
@@ -66,9 +67,9 @@ void lift(GameObject& root, const Lift& l, const LevelPalette& look) {
     sensor.addComponent<lifter>();
 }
 
-void gate(GameObject& root, const Gate& g, const LevelPalette& look) {
+void gate(GameObject& root, const Gate& g, float base, const LevelPalette& look) {
     GameObject& o = root.createChild("Gate");
-    placeOnGround(o, g.pose.at, g.pose.yaw);
+    placeOnGround(o, g.pose.at, g.pose.yaw, base);
     auto& anim = o.addComponent<Animator>();
     anim.addState("Closed", stillClip("Closed"));
     anim.addState("GATE_Vehicle_Moving", gateClip(kGateOpenDegrees, kGateOpenSeconds, "Arm"));
@@ -87,9 +88,9 @@ void gate(GameObject& root, const Gate& g, const LevelPalette& look) {
     bar.addComponent<BoxCollider>().size = {g.width, 0.14f, 0.14f};
 }
 
-void door(GameObject& root, const Door& d, const LevelPalette& look) {
+void door(GameObject& root, const Door& d, float base, const LevelPalette& look) {
     GameObject& o = root.createChild("Door");
-    placeOnGround(o, d.pose.at, d.pose.yaw);
+    placeOnGround(o, d.pose.at, d.pose.yaw, base);
     const float half = d.width / 2 + size::kPole / 2;
     post(o, -half, kDoorHeight + 0.4f, look.wall);
     post(o, half, kDoorHeight + 0.4f, look.wall);
@@ -112,10 +113,10 @@ void door(GameObject& root, const Door& d, const LevelPalette& look) {
     sensor.addComponent<animationScript>().animator = &shutter;
 }
 
-void pusher(GameObject& root, const Pusher& p, const LevelPalette& look) {
+void pusher(GameObject& root, const Pusher& p, float base, const LevelPalette& look) {
     GameObject& o = root.createChild("Crate");
     o.setTag(kObstaclesTag);
-    placeOnGround(o, p.pose.at, p.pose.yaw, size::kCrate / 2);
+    placeOnGround(o, p.pose.at, p.pose.yaw, base + size::kCrate / 2);
     o.addComponent<Rigidbody>().mass = kCrateMassKg;
     o.addComponent<BoxCollider>().size = glm::vec3(size::kCrate);
     auto& r = o.addComponent<MeshRenderer>();
@@ -128,9 +129,9 @@ void pusher(GameObject& root, const Pusher& p, const LevelPalette& look) {
     o.addComponent<forcescript>().thrust = p.thrust;
 }
 
-void pedestrian(GameObject& root, const Pedestrian& p, const LevelPalette& look) {
+void pedestrian(GameObject& root, const Pedestrian& p, float base, const LevelPalette& look) {
     GameObject& o = obstacle(root, "Pedestrian", {size::kPedestrian * 0.8f, 1.75f, size::kPedestrian * 0.6f});
-    placeOnGround(o, p.at, 180);
+    placeOnGround(o, p.at, 180, base);
     const glm::vec4 shirt = look.buildings[0], trousers{0.18f, 0.22f, 0.32f, 1}, skin{0.93f, 0.76f, 0.62f, 1};
     for (float side : {-0.1f, 0.1f}) meshChild(o, "Leg", box({0.14f, 0.8f, 0.16f}), trousers, {side, 0.4f, 0});
     meshChild(o, "Body", std::make_shared<MeshData>(makeBevelledBox({0.44f, 0.6f, 0.26f}, 0.06f)), shirt, {0, 1.1f, 0});
@@ -138,9 +139,9 @@ void pedestrian(GameObject& root, const Pedestrian& p, const LevelPalette& look)
     o.addComponent<Move>();
 }
 
-void trafficLight(GameObject& root, const TrafficLight& l) {
+void trafficLight(GameObject& root, const TrafficLight& l, float base) {
     GameObject& o = obstacle(root, "TrafficLight", {size::kPole, 3.2f, size::kPole});
-    placeOnGround(o, l.pose.at, l.pose.yaw);
+    placeOnGround(o, l.pose.at, l.pose.yaw, base);
     const glm::vec4 dark{0.14f, 0.15f, 0.17f, 1};
     meshChild(o, "Pole", std::make_shared<MeshData>(makeCylinder(0.08f, 2.4f, 10, Shading::Smooth)), dark, {0, 1.2f, 0});
     meshChild(o, "Head", std::make_shared<MeshData>(makeBevelledBox({0.4f, 1.05f, 0.3f}, 0.05f)), dark, {0, 2.85f, 0});
@@ -165,9 +166,9 @@ void trafficLight(GameObject& root, const TrafficLight& l) {
     }
 }
 
-void marker(GameObject& root, const ColourMarker& m, const LevelPalette& look) {
+void marker(GameObject& root, const ColourMarker& m, float base, const LevelPalette& look) {
     GameObject& o = root.createChild("Marker");
-    placeOnGround(o, m.area.pose.at, m.area.pose.yaw, 0.008f);
+    placeOnGround(o, m.area.pose.at, m.area.pose.yaw, base + 0.008f);
     auto& r = o.addComponent<MeshRenderer>();
     r.mesh = std::make_shared<MeshData>(makePlane(m.area.size));
     r.colour = look.markerCycle[0];
@@ -178,9 +179,9 @@ void marker(GameObject& root, const ColourMarker& m, const LevelPalette& look) {
     cycle.colorIndex = 1;
 }
 
-void raise(GameObject& root, const RaiseZone& z) {
+void raise(GameObject& root, const RaiseZone& z, float base) {
     GameObject& o = root.createChild("RaiseZone");
-    placeOnGround(o, z.area.pose.at, z.area.pose.yaw);
+    placeOnGround(o, z.area.pose.at, z.area.pose.yaw, base);
     trigger(o, {z.area.size.x, 2.0f, z.area.size.y}, {0, 1.0f, 0});
     o.addComponent<BoxColliderOffset>();
 }
@@ -188,14 +189,15 @@ void raise(GameObject& root, const RaiseZone& z) {
 }  // namespace
 
 void buildLevelProps(const LevelData& level, GameObject& root, const LevelPalette& look) {
-    for (const Lift& l : level.lifts) lift(root, l, look);
-    for (const Gate& g : level.gates) gate(root, g, look);
-    for (const Door& d : level.doors) door(root, d, look);
-    for (const Pusher& p : level.pushers) pusher(root, p, look);
-    for (const Pedestrian& p : level.pedestrians) pedestrian(root, p, look);
-    for (const TrafficLight& l : level.lights) trafficLight(root, l);
-    for (const ColourMarker& m : level.markers) marker(root, m, look);
-    for (const RaiseZone& z : level.raises) raise(root, z);
+    auto base = [&](glm::vec2 at) { return surfaceHeight(level, at); };
+    for (const Lift& l : level.lifts) lift(root, l, base(l.deck.pose.at), look);
+    for (const Gate& g : level.gates) gate(root, g, base(g.pose.at), look);
+    for (const Door& d : level.doors) door(root, d, base(d.pose.at), look);
+    for (const Pusher& p : level.pushers) pusher(root, p, base(p.pose.at), look);
+    for (const Pedestrian& p : level.pedestrians) pedestrian(root, p, base(p.at), look);
+    for (const TrafficLight& l : level.lights) trafficLight(root, l, base(l.pose.at));
+    for (const ColourMarker& m : level.markers) marker(root, m, base(m.area.pose.at), look);
+    for (const RaiseZone& z : level.raises) raise(root, z, base(z.area.pose.at));
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "platform/vehicle/vehicle_presets.h"
 #include "scenes/content/car_model.h"
 #include "scenes/levels/level_footprints.h"
+#include "scenes/levels/level_surface.h"
 
 namespace scenes {
 
@@ -55,10 +56,10 @@ std::shared_ptr<const MeshData> buildingMesh(glm::vec3 size, glm::vec4 colour, c
     return std::make_shared<MeshData>(std::move(m));
 }
 
-void parkedCar(GameObject& root, const ParkedCar& p) {
+void parkedCar(GameObject& root, const ParkedCar& p, float height) {
     const VehicleSettings s = hatchbackSettings();
     GameObject& car = obstacle(root, "ParkedCar", {size::kParkedCar.x, 1.45f, size::kParkedCar.y});
-    placeOnGround(car, p.pose.at, p.pose.yaw);
+    placeOnGround(car, p.pose.at, p.pose.yaw, height);
     GameObject& body = car.createChild("Body");
     body.transform().setLocalPosition({0, s.centreOfMassHeight, 0});
     CarLook look;
@@ -88,30 +89,31 @@ void buildSolids(const LevelData& level, GameObject& root, const LevelPalette& l
     auto cone = coneMesh(look);
     for (const Cone& c : level.cones) {
         GameObject& o = obstacle(root, "Cone", {kCone, kConeHeight, kCone});
-        placeOnGround(o, c.at, 0);
+        placeOnGround(o, c.at, 0, surfaceHeight(level, c.at));
         o.addComponent<MeshRenderer>().mesh = cone;
     }
     for (const Barrier& b : level.barriers) {
         GameObject& o = obstacle(root, "Barrier", {kBarrierWidth, kBarrierHeight, b.length});
-        placeOnGround(o, b.pose.at, b.pose.yaw);
+        placeOnGround(o, b.pose.at, b.pose.yaw, surfaceHeight(level, b.pose.at));
         o.addComponent<MeshRenderer>().mesh = barrierMesh(b.length, look);
     }
     for (const Wall& w : level.walls) {
         const glm::vec2 d = w.to - w.from;
         const float length = glm::length(d) + kWallThickness;  // the ends close the corners
         GameObject& o = obstacle(root, "Wall", {kWallThickness, kWallHeight, length});
-        placeOnGround(o, (w.from + w.to) * 0.5f, glm::degrees(std::atan2(d.x, d.y)));
+        const glm::vec2 middle = (w.from + w.to) * 0.5f;
+        placeOnGround(o, middle, glm::degrees(std::atan2(d.x, d.y)), surfaceHeight(level, middle));
         MeshData m;
         m.append(makeBox({kWallThickness, kWallHeight, length}), at({0, kWallHeight / 2, 0}), look.wall);
         m.append(makeBox({kWallThickness + 0.08f, 0.12f, length + 0.08f}), at({0, kWallHeight + 0.06f, 0}),
                  look.wall * glm::vec4(0.82f, 0.82f, 0.82f, 1));
         o.addComponent<MeshRenderer>().mesh = std::make_shared<MeshData>(std::move(m));
     }
-    for (const ParkedCar& p : level.parked) parkedCar(root, p);
+    for (const ParkedCar& p : level.parked) parkedCar(root, p, surfaceHeight(level, p.pose.at));
     for (size_t i = 0; i < level.buildings.size(); ++i) {
         const Building& b = level.buildings[i];
         GameObject& o = obstacle(root, "Building", {b.size.x, b.size.z, b.size.y});
-        placeOnGround(o, b.at, 0);
+        placeOnGround(o, b.at, 0, surfaceHeight(level, b.at));
         o.addComponent<MeshRenderer>().mesh = buildingMesh(b.size, look.buildings[i % look.buildings.size()], look);
     }
 }

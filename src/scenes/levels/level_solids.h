@@ -1,5 +1,6 @@
 #pragma once
-// The still obstacles of a level, all tagged "obstacles" with static box colliders: cones,
+// The still obstacles of a level, all tagged "obstacles" with static box colliders, each standing
+// on the surface under it (a deck's top or the ground): cones,
 // striped barriers, walls, parked cars and buildings.
 
 #include "platform/core/game_object.h"

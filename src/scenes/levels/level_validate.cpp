@@ -66,6 +66,7 @@ void validateLevel(const LevelData& level, glm::vec2 largestCar, std::vector<std
         if (overlaps(s, start)) at(s.line, std::string(s.what) + " stands where the car starts");
         if (overlaps(s, parking)) at(s.line, std::string(s.what) + " stands in the finish bay");
     }
+    validateDecks(level, largestCar, errors);
 }
 
 }  // namespace scenes

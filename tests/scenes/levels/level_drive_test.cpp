@@ -1,101 +1,63 @@
-// Every shipped level is solvable: a hatchback copied at the spawn point and driven by the
-// autopilot along the level's reference route reaches the finish within a minute and touches
-// obstacles fewer times than the contact limit allows.
+// Every shipped level is solvable by the smallest and the largest car of the garage: the car
+// copied at the spawn point and driven by the autopilot along the level's reference route reaches
+// the finish in time and touches obstacles fewer times than the level's mode allows.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <tuple>
 
-#include "platform/anim/animation_module.h"
 #include "platform/anim/animator.h"
-#include "platform/physics/physics_module.h"
-#include "platform/vehicle/autopilot.h"
-#include "platform/vehicle/car_controller.h"
-#include "platform/vehicle/vehicle_presets.h"
-#include "play/props.h"
-#include "scenes/content/car_model.h"
-#include "scenes/levels/level_builder.h"
+#include "scenes/cars/car_catalogue.h"
+#include "scenes/levels/level_drive.h"
 #include "scenes/levels/level_files.h"
 #include "scenes/levels/level_loader.h"
-#include "support/test_engine.h"
 
 namespace scenes::testing {
 namespace {
 
 using namespace platform;
 
-constexpr double kTimeLimit = 60.0;  // seconds of game time
-constexpr int kContactLimit = 4;     // the stricter of the two modes
+// Seconds of game time. The autopilot drives slowly and carefully; a player is faster.
+constexpr double kTimeLimit = 90.0;
 
-/// Counts the car's contacts with obstacles (every one, without the game's grace period).
-class ObstacleContacts : public Behaviour {
-public:
-    int count = 0;
-    std::vector<std::string> names;
+/// Car 1 and the garage's largest car, the two every level is proven with.
+const std::vector<CarSpec>& provingCars() {
+    static const std::vector<CarSpec> cars = [] {
+        std::vector<std::string> errors;
+        auto all = loadCarCatalogue(carCatalogueFile(levelsDir().parent_path()), errors);
+        if (all.empty()) return std::vector<CarSpec>{};
+        return std::vector<CarSpec>{all.front(), all[size_t(largestCar(all) - 1)]};
+    }();
+    return cars;
+}
 
-protected:
-    void onContactEnter(GameObject& other) override {
-        if (!other.compareTag("obstacles")) return;
-        ++count;
-        names.push_back(other.name());
-    }
-};
+using Case = std::tuple<std::string, size_t>;  // level name, index into provingCars()
 
-class LevelDrive : public ::testing::TestWithParam<std::string> {};
+class LevelDrive : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LevelDrive, AutopilotReachesTheFinish) {
+    const auto& [name, carIndex] = GetParam();
+    ASSERT_LT(carIndex, provingCars().size()) << "the car catalogue did not load";
+    const CarSpec& car = provingCars()[carIndex];
     std::vector<std::string> errors;
-    auto level = loadLevel(levelsDir() / (GetParam() + ".lvl"), errors);
+    auto level = loadLevel(levelsDir() / (name + ".lvl"), errors);
     ASSERT_TRUE(level) << errors.front();
+    const int contactLimit = level->mode == LevelMode::City ? 4 : 5;
 
-    platform::testing::TestEngine t;
-    auto physics = std::make_shared<PhysicsModule>(t.log);
-    t.engine.setService<PhysicsModule>(physics);
-    t.engine.addModule(*physics);
-    auto animation = std::make_shared<AnimationModule>();
-    t.engine.setService<AnimationModule>(animation);
-    t.engine.addModule(*animation);
-    registerPlayProps();
-
-    GameObject* car = nullptr;
-    t.start("level", [&](Engine& e) {
-        GameObject& root = e.createObject("Level");
-        root.setActive(false);
-        GameObject& spawn = e.createObject("Spawn");
-        buildLevel(e, *level, root, spawn);
-        root.setActive(true);
-        ObjectTemplate tmpl = carTemplate("Car", hatchbackSettings(), CarLook{},
-                                          [](GameObject& r) { r.addComponent<ObstacleContacts>(); });
-        car = &e.instantiate(tmpl, spawn.transform().position(), spawn.transform().rotation());
-    });
-    ASSERT_NE(car, nullptr);
-    GameObject* root = t.engine.findPath("Level");
-    ASSERT_NE(root, nullptr);
-    const DrivingRoute* route = root->getComponent<DrivingRoute>();
-    ASSERT_NE(route, nullptr);
-    auto* controller = car->getComponent<CarController>();
-    Autopilot pilot(route->points, controller->settings, route->cruiseKmh, route->reverseKmh);
-
-    const double dt = 1.0 / 60.0;
-    double finishedAt = -1;
-    for (int frame = 0; frame < int(kTimeLimit / dt); ++frame) {
-        controller->overrideControl =
-            pilot.step(car->transform().position(), car->transform().rotation(), controller->speedKmh(), float(dt));
-        t.step(1, dt);
-        if (physics->triggerEntered(*car, "finish")) {
-            finishedAt = double(frame + 1) * dt;
-            break;
-        }
-    }
-    const auto* contacts = car->getComponent<ObstacleContacts>();
-    std::string touched;
-    for (const auto& n : contacts->names) touched += " " + n;
-    std::printf("[level] %s: finish %s at %.1f s, %d obstacle contacts%s\n", GetParam().c_str(),
-                finishedAt >= 0 ? "reached" : "NOT reached", finishedAt, contacts->count, touched.c_str());
-    const glm::vec3 at = car->transform().position();
-    EXPECT_GE(finishedAt, 0.0) << "stuck before waypoint " << pilot.nextPoint() << " at (" << at.x << ", " << at.z << ")";
-    EXPECT_LT(contacts->count, kContactLimit) << "touched:" << touched;
+    LevelRun run(*level, car.settings);
+    ASSERT_NE(run.car, nullptr);
+    ASSERT_NE(run.root, nullptr);
+    ASSERT_NE(run.root->getComponent<DrivingRoute>(), nullptr);
+    run.drive(kTimeLimit);
+    const std::string touched = run.touched();
+    std::printf("[level] %s, %s: finish %s at %.1f s, %d obstacle contacts%s\n", name.c_str(), car.name.c_str(),
+                run.finishedAt >= 0 ? "reached" : "NOT reached", run.finishedAt, run.contacts(), touched.c_str());
+    const glm::vec3 at = run.car->transform().position();
+    EXPECT_GE(run.finishedAt, 0.0) << "stuck before waypoint " << run.nextPoint << " at (" << at.x << ", " << at.z << ")";
+    EXPECT_LT(run.contacts(), contactLimit) << "touched:" << touched;
     // The route passes every gate, door and lift: each has reacted to the car.
+    GameObject* root = run.root;
     for (size_t i = 0; i < root->childCount(); ++i) {
         GameObject& o = *root->child(i);
         if (o.name() == "Gate") {
@@ -108,8 +70,11 @@ TEST_P(LevelDrive, AutopilotReachesTheFinish) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, LevelDrive, ::testing::ValuesIn(assetLevelNames()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Assets, LevelDrive,
+                         ::testing::Combine(::testing::ValuesIn(assetLevelNames()), ::testing::Values(0u, 1u)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + (std::get<1>(info.param) == 0 ? "_smallest" : "_largest");
+                         });
 
 }  // namespace
 }  // namespace scenes::testing

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <random>
 
@@ -188,18 +189,20 @@ TEST(LevelLoader, ReportsFilesThatCannotBeUsed) {
 }
 
 TEST(LevelAssets, EveryLevelLoadsAndValidates) {
+    // Which levels are there at all is the lint's business; each one that is must load.
     const auto names = assetLevelNames();
-    ASSERT_EQ(names.size(), 6u);
     int city = 0, modern = 0;
     for (const std::string& name : names) {
         std::vector<std::string> errors;
         auto level = loadLevel(levelsDir() / (name + ".lvl"), errors);
         ASSERT_TRUE(level) << name << ": " << (errors.empty() ? "" : errors.front());
         (level->mode == LevelMode::City ? city : modern) += 1;
-        EXPECT_EQ(name, std::string(level->mode == LevelMode::City ? "city" : "modern") + "_0" + std::to_string(level->number));
+        char stem[32];
+        std::snprintf(stem, sizeof stem, "%s_%02d", level->mode == LevelMode::City ? "city" : "modern", level->number);
+        EXPECT_EQ(name, stem);
     }
-    EXPECT_EQ(city, 3);
-    EXPECT_EQ(modern, 3);
+    EXPECT_GE(city, 3);
+    EXPECT_GE(modern, 3);
 }
 
 TEST(LevelAssets, BetweenThemUseEveryProp) {

@@ -42,7 +42,7 @@ void buildShot(Engine& e, const LevelData& level) {
     e.instantiate(carTemplate("Car", hatchbackSettings(), CarLook{}), spawn.transform().position(), spawn.transform().rotation());
     // The start view: above and behind the car, looking down the way it faces.
     const glm::vec2 h = headingOf(level.spawn.yaw);
-    const glm::vec3 at{level.spawn.at.x, 0, level.spawn.at.y}, ahead{h.x, 0, h.y};
+    const glm::vec3 at = spawn.transform().position(), ahead{h.x, 0, h.y};  // on a deck, at its top
     GameObject& cam = e.createObject("Main Camera");
     cam.setTag("MainCamera");
     cam.addComponent<SceneCamera>().fieldOfView = 55;

@@ -1,0 +1,51 @@
+#pragma once
+// The app as the game binary sets it up, headless and without a sound device, in a temporary
+// data folder, with the play scene started on one level.
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/host/app_host.h"
+#include "platform/host/runtime.h"
+#include "scenes/game_scenes.h"
+
+namespace bench {
+
+using namespace platform;
+
+struct PlayRun {
+    std::filesystem::path dir;
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<AppHost> host;
+
+    PlayRun(const char* mode, int level, int car = 1) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "bench-play-XXXXXX").string();
+        dir = mkdtemp(tmpl.data());
+        HostOptions o;
+        o.dataDir = dir;
+        o.firstScene = scenes::firstScene();
+        o.echoLog = false;
+        host = std::make_unique<AppHost>(o, [this](Engine& e) {
+            runtime->install(e);
+            scenes::registerScenes(e);
+        });
+        RuntimeOptions ro;
+        ro.assetsDir = Runtime::defaultAssetsDir();
+        ro.audioDevice = false;
+        runtime = std::make_unique<Runtime>(host->log(), ro);
+        host->store().setString("modeName", mode);
+        host->store().setInt("levelNo", level);
+        host->store().setInt("carNo", car);
+        host->start(std::string("buspark"));
+        for (int i = 0; i < 3; ++i) host->engine().runFrame(1.0 / 60);
+    }
+    ~PlayRun() {
+        host.reset();
+        runtime.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+}  // namespace bench
