@@ -27,8 +27,15 @@ for car in "${cars[@]}"; do
     echo "store set modeName text $mode"
     echo "store set levelNo int $number"
     echo "start buspark"
-    echo "frames 2"
-    [ "$car" = "${cars[0]}" ] && echo "screenshot $out/$name.png"
+    if [ "$car" = "${cars[0]}" ]; then
+      # The start view as the player sees it: the offer of even levels closed, the camera settled.
+      echo "frames 30"
+      [ "$number" -ge 4 ] && [ $((number % 2)) -eq 0 ] && echo "click OfferCanvas/adsControlPanel/Card/CloseButton"
+      echo "frames 10"
+      echo "screenshot $out/$name.png"
+    else
+      echo "frames 2"
+    fi
     echo "autopilot 90"
     echo "print player.noofcollisions"
     echo "expect player.triggercount == 1"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need. Idempotent: when all are
-# present it prints nothing and touches nothing.
+# Installs the Debian packages the build, the game and the tests need, and any package named on
+# the command line (tools such as scripts/contact_sheet.sh ask for theirs). Idempotent: when all
+# are present it prints nothing and touches nothing.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri
+  "$@"
 )
 
 missing=()

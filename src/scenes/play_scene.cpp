@@ -1,5 +1,6 @@
 #include "scenes/play_scene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
+#include "platform/store/store.h"
 #include "play/GameManager.h"
 #include "play/player.h"
 #include "play/props.h"
@@ -106,6 +108,22 @@ void buildModernScenery(GameObject& env) {
     }
 }
 
+/// Puts the camera where the follow camera will hold it behind the car at the chosen level's
+/// spawn, so that a level opens looking down the car's way instead of swinging round to it.
+void placeCameraBehindSpawn(GameObject& cam, const SmoothFollow& follow, GameObject& cityPos, GameObject& modernPos) {
+    const std::string mode = Store::GetString(progress::kModeName);
+    GameObject& spawns = mode == progress::kModeModern ? modernPos : cityPos;
+    GameObject* spawn = spawns.child(size_t(std::max(1, Store::GetInt(progress::kLevelNo)) - 1));
+    if (!spawn) return;
+    const Transform& at = spawn->transform();
+    glm::vec3 back = at.forward();
+    back.y = 0;
+    if (glm::length(back) < 1e-4f) return;
+    back = glm::normalize(back);
+    cam.transform().setPosition(at.position() - back * follow.distance + glm::vec3(0, follow.height, 0));
+    cam.transform().lookAt(at.position(), {0, 1, 0});
+}
+
 void buildPlayScene(Engine& e) {
     GameObject& cam = e.createObject("Main Camera");
     cam.setTag("MainCamera");
@@ -128,6 +146,7 @@ void buildPlayScene(Engine& e) {
     gm.modernLevels = &modernLevels;
     gm.cityModePos = &cityPos;
     gm.modernModePos = &modernPos;
+    placeCameraBehindSpawn(cam, follow, cityPos, modernPos);
     GameObject& env = e.createObject("modernEnv");
     buildModernScenery(env);
     env.setActive(false);
