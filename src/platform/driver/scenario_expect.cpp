@@ -103,8 +103,9 @@ void ScenarioRunner::expect(Context& c, const Args& a) {
         if (want != have) c.fail(a[1].text + (want ? " to exist" : " not to exist"), have ? "one" : "none");
         return;
     }
-    if (what == "active") {
-        if (a.size() < 2 || a.size() > 3) throw ScriptError{"usage: expect active CLASS.FIELD [true|false]"};
+    if (what == "active" || what == "activeSelf") {
+        // "active" asks whether the object shows (its parents on too); "activeSelf" its own switch.
+        if (a.size() < 2 || a.size() > 3) throw ScriptError{"usage: expect " + what + " CLASS.FIELD [true|false]"};
         FieldValue v = readField(engine, a[1].text);
         bool want = flag(a, 2);
         auto* ref = std::get_if<ObjectRef>(&v);
@@ -113,7 +114,7 @@ void ScenarioRunner::expect(Context& c, const Args& a) {
             c.fail(a[1].text + (want ? " active" : " inactive"), "no object");
             return;
         }
-        bool have = ref->object->activeInHierarchy();
+        bool have = what == "active" ? ref->object->activeInHierarchy() : ref->object->activeSelf();
         if (want != have) c.fail(a[1].text + (want ? " active" : " inactive"), have ? "active" : "inactive");
         return;
     }

@@ -15,6 +15,7 @@
 #include "play/forcescript.h"
 #include "play/lifter.h"
 #include "play/ontrigger.h"
+#include "scenes/content/mesh_cache.h"
 #include "scenes/levels/level_footprints.h"
 #include "scenes/levels/level_solids.h"
 #include "scenes/levels/level_surface.h"
@@ -31,7 +32,9 @@ constexpr double kGateOpenSeconds = 1.2;
 constexpr float kDoorHeight = 2.6f;
 constexpr double kDoorOpenSeconds = 1.2;
 
-std::shared_ptr<const MeshData> box(glm::vec3 size) { return std::make_shared<MeshData>(makeBox(size)); }
+std::shared_ptr<const MeshData> box(glm::vec3 size) {
+    return sharedMesh(meshKey("box", {size.x, size.y, size.z}), [&] { return makeBox(size); });
+}
 
 BoxCollider& trigger(GameObject& o, glm::vec3 size, glm::vec3 centre) {
     auto& t = o.addComponent<BoxCollider>();
@@ -55,7 +58,7 @@ void lift(GameObject& root, const Lift& l, float base, const LevelPalette& look)
     o.addComponent<Animator>().addState("Lift", liftClip(l.height, l.seconds));
     // The deck's top stands just proud of the ground so the wheels find it.
     const glm::vec2 s = l.deck.size;
-    GameObject& deck = meshChild(o, "Deck", std::make_shared<MeshData>(makeBevelledBox({s.x, 0.2f, s.y}, 0.04f)),
+    GameObject& deck = meshChild(o, "Deck", sharedBevelledBox({s.x, 0.2f, s.y}, 0.04f),
                                  look.liftDeck, {0, -0.07f, 0});
     deck.addComponent<BoxCollider>().size = {s.x, 0.2f, s.y};
     MeshData stripes;
@@ -120,7 +123,7 @@ void pusher(GameObject& root, const Pusher& p, float base, const LevelPalette& l
     o.addComponent<Rigidbody>().mass = kCrateMassKg;
     o.addComponent<BoxCollider>().size = glm::vec3(size::kCrate);
     auto& r = o.addComponent<MeshRenderer>();
-    r.mesh = std::make_shared<MeshData>(makeBevelledBox(glm::vec3(size::kCrate), 0.08f));
+    r.mesh = sharedBevelledBox(glm::vec3(size::kCrate), 0.08f);
     r.colour = look.crate;
     // An arrow-like stripe on top shows which way it will go.
     meshChild(o, "Stripe", box({0.2f, 0.02f, size::kCrate * 0.8f}), look.barrierB, {0, size::kCrate / 2, 0});
@@ -134,8 +137,8 @@ void pedestrian(GameObject& root, const Pedestrian& p, float base, const LevelPa
     placeOnGround(o, p.at, 180, base);
     const glm::vec4 shirt = look.buildings[0], trousers{0.18f, 0.22f, 0.32f, 1}, skin{0.93f, 0.76f, 0.62f, 1};
     for (float side : {-0.1f, 0.1f}) meshChild(o, "Leg", box({0.14f, 0.8f, 0.16f}), trousers, {side, 0.4f, 0});
-    meshChild(o, "Body", std::make_shared<MeshData>(makeBevelledBox({0.44f, 0.6f, 0.26f}, 0.06f)), shirt, {0, 1.1f, 0});
-    meshChild(o, "Head", std::make_shared<MeshData>(makeSphere(0.13f, 1, Shading::Flat)), skin, {0, 1.56f, 0});
+    meshChild(o, "Body", sharedBevelledBox({0.44f, 0.6f, 0.26f}, 0.06f), shirt, {0, 1.1f, 0});
+    meshChild(o, "Head", sharedMesh("figurehead", [] { return makeSphere(0.13f, 1, Shading::Flat); }), skin, {0, 1.56f, 0});
     o.addComponent<Move>();
 }
 
@@ -143,11 +146,11 @@ void trafficLight(GameObject& root, const TrafficLight& l, float base) {
     GameObject& o = obstacle(root, "TrafficLight", {size::kPole, 3.2f, size::kPole});
     placeOnGround(o, l.pose.at, l.pose.yaw, base);
     const glm::vec4 dark{0.14f, 0.15f, 0.17f, 1};
-    meshChild(o, "Pole", std::make_shared<MeshData>(makeCylinder(0.08f, 2.4f, 10, Shading::Smooth)), dark, {0, 1.2f, 0});
-    meshChild(o, "Head", std::make_shared<MeshData>(makeBevelledBox({0.4f, 1.05f, 0.3f}, 0.05f)), dark, {0, 2.85f, 0});
+    meshChild(o, "Pole", sharedMesh("lightpole", [] { return makeCylinder(0.08f, 2.4f, 10, Shading::Smooth); }), dark, {0, 1.2f, 0});
+    meshChild(o, "Head", sharedBevelledBox({0.4f, 1.05f, 0.3f}, 0.05f), dark, {0, 2.85f, 0});
     auto& control = o.addComponent<TrafficLightsControl1>();
-    auto lens = std::make_shared<MeshData>(makeCylinder(0.12f, 0.04f, 14, Shading::Flat));
-    auto lamp = std::make_shared<MeshData>(makeSphere(0.11f, 1, Shading::Smooth));
+    auto lens = sharedMesh("lightlens", [] { return makeCylinder(0.12f, 0.04f, 14, Shading::Flat); });
+    auto lamp = sharedMesh("lightlamp", [] { return makeSphere(0.11f, 1, Shading::Smooth); });
     const struct {
         const char* name;
         glm::vec4 colour;
