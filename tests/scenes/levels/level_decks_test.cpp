@@ -9,7 +9,9 @@
 
 #include "platform/physics/physics_components.h"
 #include "platform/vehicle/vehicle_presets.h"
+#include "scenes/cars/car_catalogue.h"
 #include "scenes/levels/level_drive.h"
+#include "scenes/levels/level_files.h"
 #include "scenes/levels/level_loader.h"
 #include "scenes/levels/level_surface.h"
 
@@ -56,21 +58,12 @@ LevelData parsed(const std::string& text) {
     return level.value_or(LevelData{});
 }
 
-/// The largest car of the garage, near enough: 2.05 x 5.4 m, wheelbase 3.3 m.
+/// The largest car of the garage, as the catalogue describes it.
 VehicleSettings largeCarSettings() {
-    VehicleSettings s;
-    s.massKg = 2200.0f;
-    s.chassisHalfExtents = {1.02f, 0.65f, 2.7f};
-    s.centreOfMassHeight = 0.65f;
-    s.wheelbase = 3.3f;
-    s.trackWidth = 1.7f;
-    s.wheelRadius = 0.38f;
-    s.suspensionStiffness = 70000.0f;
-    s.maxDriveForce = 9000.0f;
-    s.enginePowerKw = 120.0f;
-    s.brakeForce = 18000.0f;
-    s.handbrakeForce = 16000.0f;
-    return s;
+    std::vector<std::string> errors;
+    const auto cars = loadCarCatalogue(carCatalogueFile(levelsDir().parent_path()), errors);
+    EXPECT_FALSE(cars.empty()) << (errors.empty() ? "" : errors.front());
+    return cars.empty() ? VehicleSettings{} : cars[size_t(largestCar(cars) - 1)].settings;
 }
 
 TEST(LevelDecks, ReadsRampsAndDecksAndStandsThingsOnThem) {
