@@ -36,53 +36,49 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// One whole run of a level: the autopilot drives the reference route into the bay, then the
-// frames go on through the celebration until the complete panel is up. Each benchmark
-// iteration is one frame; the run restarts when it is over.
+// Whole runs of a level: the autopilot drives the reference route into the bay, then the frames
+// go on through the celebration until the complete panel is up. Each benchmark iteration is one
+// whole run on a fresh app start; the medians are over every frame of every run.
 void LevelRunFrame(benchmark::State& state) {
     const char* mode = state.range(0) == 0 ? "city" : "modern";
     const int level = int(state.range(1));
     std::vector<double> frameTimes, physicsTimes;
-    auto run = std::make_unique<PlayRun>(mode, level);
-    auto setUp = [&](PlayRun& r) -> bool {
-        Engine& engine = r.host->engine();
-        return engine.service<PhysicsModule>() && engine.findObjectOfType<CarController>() &&
-               engine.findObjectOfType<DrivingRoute>() && engine.findObjectOfType<GameManager>();
-    };
-    if (!setUp(*run)) {
-        state.SkipWithError("the play scene did not build");
-        return;
-    }
-    auto pilotFor = [](PlayRun& r) {
-        Engine& engine = r.host->engine();
-        CarController* car = engine.findObjectOfType<CarController>();
-        DrivingRoute* route = engine.findObjectOfType<DrivingRoute>();
-        return Autopilot(route->points, car->settings, route->cruiseKmh, route->reverseKmh);
-    };
-    Autopilot pilot = pilotFor(*run);
+    long runs = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto run = std::make_unique<PlayRun>(mode, level);
         Engine& engine = run->host->engine();
         auto* physics = engine.service<PhysicsModule>();
+        CarController* car = engine.findObjectOfType<CarController>();
+        DrivingRoute* route = engine.findObjectOfType<DrivingRoute>();
         GameManager* gm = engine.findObjectOfType<GameManager>();
-        GameObject* panel = gm ? gm->completePanel.get() : nullptr;
-        if (panel && panel->activeSelf()) {
-            state.PauseTiming();
-            run = std::make_unique<PlayRun>(mode, level);
-            pilot = pilotFor(*run);
+        if (!physics || !car || !route || !gm) {
             state.ResumeTiming();
-            continue;
+            state.SkipWithError("the play scene did not build");
+            return;
         }
-        if (CarController* car = CarController::find()) {
-            const Transform& t = car->transform();
-            car->overrideControl = pilot.step(t.position(), t.rotation(), car->speedKmh(), 1.0f / 60.0f);
+        Autopilot pilot(route->points, car->settings, route->cruiseKmh, route->reverseKmh);
+        state.ResumeTiming();
+        for (int frame = 0; frame < 120 * 60; ++frame) {
+            GameObject* panel = gm->completePanel.get();
+            if (panel && panel->activeSelf()) break;
+            if (CarController* c = CarController::find()) {
+                const Transform& t = c->transform();
+                c->overrideControl = pilot.step(t.position(), t.rotation(), c->speedKmh(), 1.0f / 60.0f);
+            }
+            const double physicsBefore = physics->stepSeconds();
+            auto t0 = std::chrono::steady_clock::now();
+            engine.runFrame(1.0 / 60);
+            frameTimes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            physicsTimes.push_back(physics->stepSeconds() - physicsBefore);
         }
-        const double physicsBefore = physics->stepSeconds();
-        auto t0 = std::chrono::steady_clock::now();
-        engine.runFrame(1.0 / 60);
-        frameTimes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        physicsTimes.push_back(physics->stepSeconds() - physicsBefore);
+        ++runs;
+        state.PauseTiming();  // the app's shutdown is not part of the run
+        run.reset();
+        state.ResumeTiming();
     }
     const double frame = median(frameTimes), step = median(physicsTimes);
+    state.counters["frames_per_run"] = double(frameTimes.size()) / double(std::max(1L, runs));
     state.counters["frame_median_us"] = frame * 1e6;
     state.counters["physics_median_us"] = step * 1e6;
     state.counters["ratio_to_physics"] = step > 0 ? frame / step : 0.0;
@@ -90,13 +86,14 @@ void LevelRunFrame(benchmark::State& state) {
 }
 BENCHMARK(LevelRunFrame)
     ->ArgsProduct({{0, 1}, {1, 2, 3}})
-    ->Iterations(3000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
-// A whole frame of a busy level drawn offscreen (simulation, 3D and UI), waited for on the GPU.
+// A whole frame of the busiest level of each mode (the most elements in its file: modern 19 and
+// city 30) drawn offscreen (simulation, 3D and UI), waited for on the GPU.
 void LevelRenderFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    PlayRun run("modern", 2);
+    PlayRun run(state.range(0) == 0 ? "city" : "modern", int(state.range(1)));
     Engine& engine = run.host->engine();
     if (!run.runtime->drawEveryFrame(engine)) {
         state.SkipWithError("no offscreen GL context");
@@ -110,7 +107,7 @@ void LevelRenderFrame(benchmark::State& state) {
         g->context->present();
     }
 }
-BENCHMARK(LevelRenderFrame)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelRenderFrame)->Args({1, 19})->Args({0, 30})->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

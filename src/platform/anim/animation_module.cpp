@@ -57,9 +57,11 @@ void AnimationModule::animate(Engine&, double dt) {
     std::erase_if(animators_, [](const Handle<Animator>& a) {
         return !a || !a->gameObject().activeInHierarchy() || a->gameObject().destroyMarked();
     });
-    // A copy: events may create, move or destroy objects while we go.
-    std::vector<Handle<Animator>> animators = animators_;
-    for (const Handle<Animator>& handle : animators) {
+    // Events may create, move or destroy objects while we go; animators they bring in are only
+    // appended, and wait for the next frame.
+    const size_t count = animators_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Handle<Animator> handle = animators_[i];  // a copy: add() may grow the list
         // An earlier animator's events may have switched this one off or removed it.
         if (!runnable(handle)) continue;
         std::vector<std::string> events = handle->update(dt);

@@ -122,6 +122,7 @@ void Animator::enter(int state) {
     time_ = 0.0;
     fresh_ = true;
     ++entries_;
+    posedAt_ = -1.0;
     bindTracks();
 }
 
@@ -152,12 +153,21 @@ void Animator::takeTransition() {
     }
 }
 
-void Animator::applyPose() const {
+void Animator::applyPose() {
     const AnimationClip& clip = *states_[current_].clip;
     const double t = clipTime(clip, time_);
-    for (size_t i = 0; i < bindings_.size(); ++i)
-        if (GameObject* target = bindings_[i].target.get())
-            applyTrack(clip.tracks[i], t, bindings_[i].base, target->transform());
+    // A track's pose is a function of the clip time and its base alone. At the time of the last
+    // write (an ended clip, a frozen frame) a target nobody touched since already holds it, so
+    // only targets moved by others are written again.
+    const bool samePose = t == posedAt_;
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        Binding& b = bindings_[i];
+        GameObject* target = b.target.get();
+        if (!target || (samePose && target->transform().version() == b.written)) continue;
+        applyTrack(clip.tracks[i], t, b.base, target->transform());
+        b.written = target->transform().version();
+    }
+    posedAt_ = t;
 }
 
 void Animator::onActiveInHierarchyChanged(bool active) {

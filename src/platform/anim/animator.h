@@ -80,13 +80,14 @@ class Animator : public Component {
     struct Binding {
         Handle<GameObject> target;  // empty when the track's path found nothing
         LocalPose base;
+        uint64_t written = 0;  // the target transform's version right after our last write
     };
 
     int indexOf(const std::string& name) const;
     void enter(int state);
     void bindTracks();
     void takeTransition();
-    void applyPose() const;
+    void applyPose();
 
     std::vector<State> states_;
     std::vector<Transition> transitions_;
@@ -97,6 +98,7 @@ class Animator : public Component {
     bool fresh_ = false;  // entered; its time-0 events are still due
     uint64_t entries_ = 0;
     std::vector<Binding> bindings_;       // per track of the current clip
+    double posedAt_ = -1.0;               // clip time of the pose last written; < 0: none since entry
     std::map<uint64_t, LocalPose> restPoses_;  // by object id: the pose before this animator moved it
 };
 

@@ -41,6 +41,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject& child) {
             auto owned = std::move(*it);
             children_.erase(it);
             owned->parent_ = nullptr;
+            owned->transform_.markWorldStale();
             return owned;
         }
     }
@@ -74,6 +75,7 @@ void GameObject::setParent(GameObject* newParent) {
         parent_ = nullptr;
         engine_.ownerList(*this).push_back(std::move(self));
     }
+    transform_.markWorldStale();
     transform_.setPosition(pos);
     transform_.setRotation(rot);
     bool nowActive = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);

@@ -35,10 +35,29 @@ void Transform::setRotation(const glm::quat& world) {
 }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    Transform* p = parent();
-    return p ? p->localToWorld() * m : m;
+    if (worldStale_) {
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+        Transform* p = parent();
+        world_ = p ? p->localToWorld() * m : m;
+        worldStale_ = false;
+    }
+    return world_;
+}
+
+uint64_t Transform::worldVersion() const {
+    // A value handed out must be taken while fresh: only the step from fresh to stale bumps it.
+    if (worldStale_) localToWorld();
+    return worldVersion_;
+}
+
+void Transform::markWorldStale() {
+    worldStale_ = true;
+    ++worldVersion_;
+    for (size_t i = 0; i < owner_.childCount(); ++i) {
+        Transform& child = owner_.child(i)->transform();
+        if (!child.worldStale_) child.markWorldStale();
+    }
 }
 
 glm::vec3 Transform::position() const {

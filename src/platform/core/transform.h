@@ -1,7 +1,10 @@
 #pragma once
 // A scene object's placement. Local position, rotation and scale are stored relative to the
-// parent; world values are derived on request by walking up the parent chain. Axes: +x right,
-// +y up, +z forward; Euler angles are degrees applied z, then x, then y (roll, pitch, yaw).
+// parent; world values are derived on request from the parent chain. The local-to-world matrix
+// is kept between requests: a local change marks the transform and its subtree stale, and the
+// next read rebuilds it from the parent's (so reading an unmoved object's world pose costs no
+// walk up its ancestors). Axes: +x right, +y up, +z forward; Euler angles are degrees applied
+// z, then x, then y (roll, pitch, yaw).
 
 #include <cstdint>
 
@@ -36,19 +39,19 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const glm::vec3& p) {
         localPosition_ = p;
-        ++version_;
+        changed();
     }
     const glm::quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const glm::quat& q) {
         localRotation_ = glm::normalize(q);
-        ++version_;
+        changed();
     }
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalScale(const glm::vec3& s) {
         localScale_ = s;
-        ++version_;
+        changed();
     }
 
     /// Unit axes of the world rotation.
@@ -63,24 +66,41 @@ public:
     /// Moves by `delta` in world space.
     void translate(const glm::vec3& delta) { setPosition(position() + delta); }
 
-    /// Local-to-world matrix including scale.
+    /// Local-to-world matrix including scale (rebuilt only after this transform, an ancestor or
+    /// the parent link changed).
     glm::mat4 localToWorld() const;
 
     /// Grows whenever this transform's local values change; summed up the parent chain it tells
     /// whether the world pose may have changed (engine parts use it to skip unchanged objects).
     uint64_t version() const { return version_; }
     uint64_t chainVersion() const;
+    /// Changes (grows) whenever the world pose may have changed since the last call: this
+    /// transform's or an ancestor's local values, or its parent. Equal values of two calls mean
+    /// an unchanged world pose; no walk up the parents when nothing moved.
+    uint64_t worldVersion() const;
 
     /// Euler degrees (z, then x, then y) to a quaternion and back; angles returned in [0, 360).
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
 
 private:
+    friend class GameObject;  // re-parenting makes the subtree's world values stale
+    void changed() {
+        ++version_;
+        if (!worldStale_) markWorldStale();
+    }
+    /// Marks this transform and its subtree stale, stopping at transforms already stale (below a
+    /// stale transform every one is stale too, so the walk only covers what was read since).
+    void markWorldStale();
+
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t version_ = 0;
+    mutable glm::mat4 world_{1.0f};  // local-to-world, valid while !worldStale_
+    mutable bool worldStale_ = true;
+    mutable uint64_t worldVersion_ = 0;  // grows each time the world values go stale
 };
 
 }  // namespace platform

@@ -127,7 +127,7 @@ void PhysicsModule::syncIn() {
         GameObject* o = e.owner.get();
         if (!o) continue;
         // Most bodies never move: the transform's version says so without computing the pose.
-        uint64_t version = o->transform().chainVersion();
+        uint64_t version = o->transform().worldVersion();
         if (version == e.syncedVersion) continue;
         e.syncedVersion = version;
         Pose now = worldPose(*o);
@@ -151,14 +151,14 @@ void PhysicsModule::syncOut() {
         Pose p = world_.pose(e.body);
         // Resting and unmoved kinematic bodies come back where they were: writing the pose again
         // would only walk their parents' matrices.
-        if (samePose(p, e.synced) && o->transform().chainVersion() == e.syncedVersion) {
+        if (samePose(p, e.synced) && o->transform().worldVersion() == e.syncedVersion) {
             e.rigidbody->previous_ = e.rigidbody->current_ = p;
             continue;
         }
         o->transform().setPosition(p.position);
         o->transform().setRotation(p.rotation);
         e.synced = worldPose(*o);
-        e.syncedVersion = o->transform().chainVersion();
+        e.syncedVersion = o->transform().worldVersion();
         e.rigidbody->previous_ = e.rigidbody->current_;
         e.rigidbody->current_ = p;
     }

@@ -65,7 +65,7 @@ private:
         Rigidbody* rigidbody = nullptr;
         std::vector<Handle<Collider>> colliders;
         Pose synced;  // the pose last exchanged between the world and the transform
-        uint64_t syncedVersion = ~0ull;  // the transform chain's version at that moment
+        uint64_t syncedVersion = ~0ull;  // the transform's world version at that moment
     };
     void build(GameObject& owner);
     void syncIn();

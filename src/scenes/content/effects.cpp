@@ -53,10 +53,14 @@ void Confetti::onTick() {
         p.velocity.x *= 1.0f - std::min(1.0f, 0.8f * dt);
         p.velocity.z *= 1.0f - std::min(1.0f, 0.8f * dt);
         t->setLocalPosition(t->localPosition() + p.velocity * dt);
-        // A frame's turn is a few degrees: the small-angle quaternion needs no sines, and a few
-        // hundred pieces turn every frame.
-        const glm::vec3 half = p.spin * (dt * 0.5f);
-        t->setLocalRotation(t->localRotation() * glm::normalize(glm::quat(1.0f, half.x, half.y, half.z)));
+        // A frame's turn is a few degrees: a small-angle quaternion, made again only when the
+        // frame time changes (a few hundred pieces turn every frame).
+        if (p.turnFor != dt) {
+            const glm::vec3 half = p.spin * (dt * 0.5f);
+            p.turn = glm::normalize(glm::quat(1.0f, half.x, half.y, half.z));
+            p.turnFor = dt;
+        }
+        t->setLocalRotation(t->localRotation() * p.turn);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/behaviour.h"
 
@@ -23,6 +24,8 @@ private:
         platform::Handle<platform::GameObject> object;
         glm::vec3 velocity;
         glm::vec3 spin;  ///< radians per second about its own axes
+        glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};  ///< its turn in one frame of turnFor seconds
+        float turnFor = -1.0f;
     };
     std::vector<platform::Handle<platform::GameObject>> pieces_;  ///< every piece of the burst
     std::vector<Piece> live_;                                       ///< the pieces still falling

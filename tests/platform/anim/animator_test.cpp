@@ -244,5 +244,65 @@ TEST_F(AnimTest, InactiveObjectPausesAndContinuesWhenActiveAgain) {
     EXPECT_DOUBLE_EQ(a.stateTime(), 0.625);
 }
 
+// A pose that cannot change (an ended clip, a frozen frame) is not written again, but whatever
+// other code does to an animated part is still undone by the next update, channel by channel.
+TEST_F(AnimTest, HeldPoseIsRestoredAfterOtherCodeMovesThePart) {
+    const ClipRef door = ClipBuilder("Door")
+                             .length(1)
+                             .position("", {{0, {0, 0, 0}}, {1, {2, 0, 0}}})
+                             .rotation("", {{0, {0, 0, 0}}, {1, {0, 90, 0}}})
+                             .build();
+    struct Case {
+        const char* name;
+        double timeScale;  // while the part is pushed
+        std::function<void(Transform&)> push;
+    };
+    const Case cases[] = {
+        {"moved after the end", 1.0, [](Transform& tr) { tr.setLocalPosition({7, 7, 7}); }},
+        {"turned after the end", 1.0, [](Transform& tr) { tr.setLocalEulerAngles({0, 10, 0}); }},
+        {"scaled after the end", 1.0, [](Transform& tr) { tr.setLocalScale({3, 3, 3}); }},
+        {"moved while frozen", 0.0, [](Transform& tr) { tr.setLocalPosition({7, 7, 7}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine fresh;
+        auto module = std::make_shared<AnimationModule>();
+        fresh.engine.setService<AnimationModule>(module);
+        fresh.engine.addModule(*module);
+        Animator* a = nullptr;
+        fresh.start("s", [&](Engine& e) {
+            a = &e.createObject("Rig").addComponent<Animator>();
+            a->addState("Open", door);
+        });
+        fresh.step(80, kFrame);  // past the end: held
+        Transform& tr = a->gameObject().transform();
+        const glm::vec3 heldAt = tr.localPosition();
+        const glm::quat heldRot = tr.localRotation();
+        const uint64_t version = tr.version();
+        fresh.step(5, kFrame);
+        EXPECT_EQ(tr.version(), version) << "an unchanged held pose is not written again";
+
+        fresh.engine.setTimeScale(c.timeScale);
+        fresh.step(1, kFrame);  // the scale takes effect from this frame on
+        const glm::vec3 scaleBefore = tr.localScale();
+        c.push(tr);
+        fresh.step(1, kFrame);
+        // Keyed channels come back exactly; the unkeyed scale is left as the push set it.
+        EXPECT_EQ(tr.localPosition(), heldAt);
+        EXPECT_EQ(tr.localRotation(), heldRot);
+        if (c.name == std::string("scaled after the end")) EXPECT_EQ(tr.localScale(), glm::vec3(3));
+        else EXPECT_EQ(tr.localScale(), scaleBefore);
+    }
+}
+
+TEST_F(AnimTest, HeldPoseIsWrittenAgainWhenTheStateIsEnteredAgain) {
+    Animator& a = rig([](Animator& an) { an.addState("Move", slide(false)); });
+    frames(80);
+    EXPECT_FLOAT_EQ(position().x, 1.0f);
+    a.play("Move");
+    frames(1);
+    EXPECT_NEAR(position().x, float(kFrame), 1e-6f);  // from the start again, not held
+}
+
 }  // namespace
 }  // namespace platform::testing
