@@ -21,6 +21,19 @@ ClipRef rise() {
     return ClipBuilder("Rise").position("", {{0, {0, 0, 0}}, {1, {0, 2, 0}}}).relative().build();
 }
 
+/// A started engine of its own with the animation module and one "Rig" playing `clip` as `state`.
+Animator& soloRig(TestEngine& fresh, const std::string& state, ClipRef clip) {
+    auto module = std::make_shared<AnimationModule>();
+    fresh.engine.setService<AnimationModule>(module);
+    fresh.engine.addModule(*module);
+    Animator* a = nullptr;
+    fresh.start("s", [&](Engine& e) {
+        a = &e.createObject("Rig").addComponent<Animator>();
+        a->addState(state, clip);
+    });
+    return *a;
+}
+
 TEST(AnimatorPose, AbsoluteTrackLoopsOrHoldsItsLastPose) {
     struct Case {
         bool loop;
@@ -35,14 +48,7 @@ TEST(AnimatorPose, AbsoluteTrackLoopsOrHoldsItsLastPose) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "loop " << c.loop << " frames " << c.frames);
         TestEngine fresh;
-        auto module = std::make_shared<AnimationModule>();
-        fresh.engine.setService<AnimationModule>(module);
-        fresh.engine.addModule(*module);
-        Animator* a = nullptr;
-        fresh.start("s", [&](Engine& e) {
-            a = &e.createObject("Rig").addComponent<Animator>();
-            a->addState("Move", slide(c.loop));
-        });
+        Animator* a = &soloRig(fresh, "Move", slide(c.loop));
         fresh.step(c.frames, kFrame);
         EXPECT_NEAR(a->gameObject().transform().localPosition().x, c.x, 1e-5f);
         EXPECT_NEAR(a->normalizedTime(), c.normalized, 1e-9);
@@ -266,14 +272,7 @@ TEST_F(AnimTest, HeldPoseIsRestoredAfterOtherCodeMovesThePart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestEngine fresh;
-        auto module = std::make_shared<AnimationModule>();
-        fresh.engine.setService<AnimationModule>(module);
-        fresh.engine.addModule(*module);
-        Animator* a = nullptr;
-        fresh.start("s", [&](Engine& e) {
-            a = &e.createObject("Rig").addComponent<Animator>();
-            a->addState("Open", door);
-        });
+        Animator* a = &soloRig(fresh, "Open", door);
         fresh.step(80, kFrame);  // past the end: held
         Transform& tr = a->gameObject().transform();
         const glm::vec3 heldAt = tr.localPosition();
