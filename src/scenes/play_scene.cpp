@@ -70,7 +70,7 @@ std::vector<CarSpec> catalogue(Engine& e) {
 /// Levels 1..progress::kLevelsPerMode of a mode under the mode's container, with their spawn points. Child
 /// i is always level i + 1: a missing or broken file leaves an empty level (and an error in the
 /// log) rather than shifting every later level down by one.
-void buildMode(Engine& e, const std::string& mode, GameObject& levels, GameObject& spawns) {
+void buildMode(Engine& e, const std::string& mode, GameObject& levels, GameObject& spawns, glm::vec2 room) {
     const std::filesystem::path dir = assetsDir(e) / "levels";
     for (int n = 1; n <= progress::kLevelsPerMode; ++n) {
         char stem[32];
@@ -80,7 +80,7 @@ void buildMode(Engine& e, const std::string& mode, GameObject& levels, GameObjec
         GameObject& spawn = spawns.createChild(stem);
         const std::filesystem::path file = dir / (std::string(stem) + ".lvl");
         std::vector<std::string> errors;
-        auto level = loadLevel(file, errors);
+        auto level = loadLevel(file, errors, room);
         for (const std::string& err : errors) Debug::LogError(err);
         if (level) buildLevel(e, *level, root, spawn);
     }
@@ -135,13 +135,15 @@ void buildPlayScene(Engine& e) {
 
     GameObject& controller = e.createObject("GameManager");
     auto& gm = controller.addComponent<GameManager>();
-    gm.cars = playCars(catalogue(e));
+    const std::vector<CarSpec> garage = catalogue(e);
+    gm.cars = playCars(garage);
+    const glm::vec2 room = garage.empty() ? kLargestCar : carRoom(garage);
     GameObject& cityLevels = e.createObject("cityLevels");
     GameObject& modernLevels = e.createObject("modernLevels");
     GameObject& cityPos = e.createObject("cityModePos");
     GameObject& modernPos = e.createObject("modernModePos");
-    buildMode(e, "city", cityLevels, cityPos);
-    buildMode(e, "modern", modernLevels, modernPos);
+    buildMode(e, "city", cityLevels, cityPos, room);
+    buildMode(e, "modern", modernLevels, modernPos, room);
     gm.cityLevels = &cityLevels;
     gm.modernLevels = &modernLevels;
     gm.cityModePos = &cityPos;

@@ -260,4 +260,6 @@ glm::vec2 largestCarSize(const std::vector<CarSpec>& cars) {
     return size;
 }
 
+glm::vec2 carRoom(const std::vector<CarSpec>& cars) { return largestCarSize(cars) + glm::vec2(0.56f, 0.6f); }
+
 }  // namespace scenes

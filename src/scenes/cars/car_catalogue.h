@@ -35,7 +35,12 @@ std::filesystem::path carCatalogueFile(const std::filesystem::path& assetsDir);
 /// 1-based number of the car with the largest footprint (width x length); 0 for an empty list.
 int largestCar(const std::vector<CarSpec>& cars);
 
-/// (largest width, largest length) over all cars, metres: what every parking bay must hold.
+/// (largest width, largest length) over all cars, metres.
 glm::vec2 largestCarSize(const std::vector<CarSpec>& cars);
+
+/// The room every level must give the largest car, metres (width, length): its footprint plus a
+/// hand's breadth, 0.28 m each side and 0.3 m each end. Finish bays must be at least this big and
+/// the spawn point is kept this clear.
+glm::vec2 carRoom(const std::vector<CarSpec>& cars);
 
 }  // namespace scenes

@@ -5,6 +5,8 @@
 #include <optional>
 #include <set>
 
+#include "scenes/cars/car_catalogue.h"
+
 namespace scenes {
 
 namespace {
@@ -81,7 +83,14 @@ LintReport lintLevels(const std::filesystem::path& dir, glm::vec2 largestCar) {
 }
 
 int printLevelLint(const std::filesystem::path& dir, std::ostream& out) {
-    const LintReport report = lintLevels(dir);
+    // Bays are checked against the garage next to the levels; without one, against the shipped garage.
+    std::vector<CarSpec> cars;
+    if (const auto garage = carCatalogueFile(dir.parent_path()); std::filesystem::exists(garage)) {
+        std::vector<std::string> carErrors;
+        cars = loadCarCatalogue(garage, carErrors);
+        for (const std::string& e : carErrors) out << e << "\n";
+    }
+    const LintReport report = lintLevels(dir, cars.empty() ? kLargestCar : carRoom(cars));
     for (const std::string& p : report.problems) out << p << "\n";
     out << report.summary() << "\n";
     return report.clean() ? 0 : 1;

@@ -49,8 +49,9 @@
 
 namespace scenes {
 
-/// Footprint of the largest car of the garage (width, length), metres: every finish bay must
-/// hold it.
+/// The room the largest car of the shipped garage needs (width, length), metres: every finish bay
+/// must be this big and the spawn is kept this clear. The game and the linter take it from the car
+/// catalogue (carRoom); a test keeps the two equal.
 inline constexpr glm::vec2 kLargestCar{2.6f, 6.0f};
 
 /// Parses level text; `source` names it in messages. Each problem appends one line

@@ -35,7 +35,7 @@ void validateLevel(const LevelData& level, glm::vec2 largestCar, std::vector<std
     const GroundRect& bay = level.finish;
 
     if (bay.size.x < largestCar.x || bay.size.y < largestCar.y)
-        at(bay.line, "finish bay " + metres(bay.size) + " is smaller than the largest car (" + metres(largestCar) + ")");
+        at(bay.line, "finish bay " + metres(bay.size) + " is smaller than the largest car needs (" + metres(largestCar) + ")");
     if (!onGround(bay.pose.at, level.ground))
         at(bay.line, "finish " + point(bay.pose.at) + " lies outside the ground (" + metres(level.ground) + ")");
     if (!onGround(level.spawn.at, level.ground))

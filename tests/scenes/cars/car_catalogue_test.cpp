@@ -13,6 +13,7 @@
 
 #include "progress/keys.h"
 #include "scenes/cars/car_catalogue.h"
+#include "scenes/levels/level_loader.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ TEST(CarCatalogue, HandlingDiffersWhereTheFileSaysSo) {
     const glm::vec2 size = largestCarSize(cars);
     EXPECT_FLOAT_EQ(size.x, 2.04f);
     EXPECT_FLOAT_EQ(size.y, 5.4f);
+    // The level checks that run without a catalogue assume the room this garage needs.
+    EXPECT_NEAR(carRoom(cars).x, kLargestCar.x, 1e-5f);
+    EXPECT_NEAR(carRoom(cars).y, kLargestCar.y, 1e-5f);
 }
 
 TEST(CarCatalogue, TallCarsKeepTheirBoxOutOfTheRoadWhenTheRaisingVolumeDropsIt) {

@@ -125,14 +125,14 @@ TEST(LevelLoader, RefusesIncompleteOrUndersizedLevels) {
     EXPECT_EQ(errorsOf("level modern 2\nground 30 40\nspawn 0 -15 0\nfinish 0 10 0 3 6.5\n"),
               std::vector<std::string>{"t.lvl: no 'route' line (a level needs its reference route)"});
     EXPECT_EQ(errorsOf("level city 1\nground 30 40\nspawn 0 -15 0\nfinish 0 10 0 2.4 6.5\nroute 0 11\n"),
-              std::vector<std::string>{"t.lvl:4: finish bay 2.4 x 6.5 m is smaller than the largest car (2.6 x 6 m)"});
+              std::vector<std::string>{"t.lvl:4: finish bay 2.4 x 6.5 m is smaller than the largest car needs (2.6 x 6 m)"});
     EXPECT_EQ(errorsOf("level city 1\nground 30 40\nspawn 0 -15 0\nfinish 0 10 0 3 6.5\nroute 0 11 reverse\n"),
               std::vector<std::string>{"t.lvl:5: the route cannot start in reverse: the car first drives forward"});
     // The largest car is the caller's figure.
     std::vector<std::string> errors;
     EXPECT_FALSE(parseLevel(kBase, "t.lvl", errors, {3.5f, 6.0f}));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "t.lvl:4: finish bay 3 x 6.5 m is smaller than the largest car (3.5 x 6 m)");
+    EXPECT_EQ(errors[0], "t.lvl:4: finish bay 3 x 6.5 m is smaller than the largest car needs (3.5 x 6 m)");
 }
 
 TEST(LevelFootprints, TurnedRectanglesOverlapOnlyWhereTheyMeet) {
