@@ -13,5 +13,12 @@ case "$kind" in
   *) echo "usage: $0 release|asan" >&2; exit 2 ;;
 esac
 dir="$root/build/$kind"
-cmake -S "$root" -B "$dir" -G Ninja -DCARPARK_WERROR=$werror "${flags[@]}" >/dev/null
+# ccache keeps rebuilds of a fresh clone or another work tree short; paths under the project are
+# hashed relative to it, so two checkouts share their cache.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+fi
+cmake -S "$root" -B "$dir" -G Ninja -DCARPARK_WERROR=$werror "${flags[@]}" "${launcher[@]}" >/dev/null
 cmake --build "$dir"
