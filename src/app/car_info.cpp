@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "scenes/cars/car_catalogue.h"
+#include "content/cars/car_catalogue.h"
 
 namespace app {
 

@@ -8,6 +8,7 @@
 
 #include "app/car_info.h"
 #include "app/command_line.h"
+#include "content/levels/level_lint.h"
 #include "platform/driver/analytics_commands.h"
 #include "platform/driver/device_commands.h"
 #include "platform/driver/scenario.h"
@@ -18,7 +19,6 @@
 #include "platform/host/window_loop.h"
 #include "progress/keys.h"
 #include "scenes/game_scenes.h"
-#include "scenes/levels/level_lint.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "platform/core/engine.h"
 
+#include "scenes/buspark/play_scene.h"
 #include "scenes/debug/demo.h"
 #include "scenes/debug/sandbox.h"
 #include "scenes/debug/testyard.h"
-#include "scenes/play_scene.h"
 
 namespace scenes {
 

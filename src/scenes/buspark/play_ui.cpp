@@ -3,8 +3,8 @@
 #include "ads/SetRewardType.h"
 #include "cameras/SmoothFollow.h"
 #include "platform/core/engine.h"
-#include "scenes/buspark/driving_controls.h"
 #include "scenes/buspark/panels.h"
+#include "scenes/kit/driving_controls.h"
 
 namespace scenes {
 

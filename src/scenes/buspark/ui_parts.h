@@ -8,7 +8,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
-#include "scenes/ui_kit/kit.h"
+#include "scenes/kit/kit.h"
 
 namespace scenes::buspark {
 

@@ -7,7 +7,7 @@
 #include "platform/render/mesh_markings.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
-#include "scenes/ui_kit/kit.h"
+#include "scenes/kit/kit.h"
 
 namespace scenes {
 

@@ -14,9 +14,9 @@
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/vehicle_presets.h"
-#include "scenes/buspark/driving_controls.h"
-#include "scenes/content/car_model.h"
-#include "scenes/ui_kit/kit.h"
+#include "scenes/kit/car_model.h"
+#include "scenes/kit/driving_controls.h"
+#include "scenes/kit/kit.h"
 
 namespace scenes {
 

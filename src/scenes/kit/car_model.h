@@ -1,0 +1,37 @@
+#pragma once
+// Car templates built from a few numbers: a bevelled body, a cabin with dark glass, bumpers,
+// lights and four wheels, sized from the car's driving settings so that the body sits on its
+// wheels and the collision box matches what the player sees.
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "content/cars/car_look.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/object_template.h"
+#include "platform/render/scene_render.h"
+#include "platform/vehicle/vehicle_settings.h"
+
+namespace scenes {
+
+/// The painted shell of a car (body and cabin as one mesh): its renderer's colour is the car's
+/// paint. On the root of every car built by carTemplate.
+class CarPaint : public platform::Component {
+public:
+    platform::Handle<platform::MeshRenderer> body;  ///< the one renderer the paint colours
+};
+
+/// The visual part of a car on `root` (the car's centre of mass); returns the body object whose
+/// renderer is the car's paint (body and cabin).
+platform::GameObject& buildCarModel(platform::GameObject& root, const platform::VehicleSettings& settings,
+                                    const CarLook& look);
+
+/// A template of a drivable car: root tagged "Player" with the car controller, its model and
+/// wheels; `extra` adds game behaviours to the root.
+platform::ObjectTemplate carTemplate(const std::string& name, const platform::VehicleSettings& settings,
+                                     const CarLook& look, std::function<void(platform::GameObject&)> extra = {});
+
+}  // namespace scenes

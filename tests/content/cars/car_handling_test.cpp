@@ -1,0 +1,41 @@
+// The garage's cars on the test track: each drives within what the levels allow (a turning circle
+// that fits their lanes, a brisk pull-away, a short stop), and between them they drive noticeably
+// differently. Prints one line per car (the README's handling table comes from it).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "content/cars/car_catalogue.h"
+#include "platform/vehicle/car_measures.h"
+
+namespace {
+
+using namespace scenes;
+
+TEST(CarHandling, EveryCarFitsTheLevelsAndTheyDriveDifferently) {
+    std::vector<std::string> errors;
+    const auto cars = loadCarCatalogue(carCatalogueFile(CARPARK_ASSETS_DIR), errors);
+    ASSERT_FALSE(cars.empty()) << errors.front();
+    float fastest = 1e9f, slowest = 0, tightest = 1e9f, widest = 0;
+    for (const CarSpec& car : cars) {
+        const platform::test::Measured m = platform::test::measure(car.settings);
+        std::printf("  %-10s top %5.1f km/h  0-30 %4.2f s  turn radius %4.2f m  stop from 30 %4.2f m\n",
+                    car.name.c_str(), m.topSpeedKmh, m.secondsTo30, m.turnRadius, m.stopFrom30);
+        EXPECT_NEAR(m.topSpeedKmh, car.settings.topSpeedKmh, 1.0f) << car.name;
+        EXPECT_LT(m.secondsTo30, 4.0f) << car.name;
+        EXPECT_LT(m.turnRadius, 6.0f) << car.name << " cannot turn in the levels' lanes";
+        EXPECT_LT(m.stopFrom30, 6.0f) << car.name;
+        fastest = std::min(fastest, m.secondsTo30);
+        slowest = std::max(slowest, m.secondsTo30);
+        tightest = std::min(tightest, m.turnRadius);
+        widest = std::max(widest, m.turnRadius);
+    }
+    // Noticeably different: the quickest pulls away in under 70 % of the slowest's
+    // time, and the widest turning circle is a third larger than the tightest.
+    EXPECT_LT(fastest, slowest * 0.7f);
+    EXPECT_GT(widest, tightest * 1.33f);
+}
+
+}  // namespace
