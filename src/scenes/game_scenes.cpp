@@ -1,11 +1,8 @@
 #include "scenes/game_scenes.h"
 
 #include "platform/core/engine.h"
-
 #include "scenes/buspark/play_scene.h"
-#include "scenes/debug/demo.h"
-#include "scenes/debug/sandbox.h"
-#include "scenes/debug/testyard.h"
+#include "scenes/scene_folders.h"
 
 namespace scenes {
 
@@ -13,10 +10,7 @@ namespace scenes {
 std::string firstScene() { return "Testyard"; }
 
 void registerScenes(platform::Engine& engine) {
-    registerSandbox(engine);
-    registerDemo(engine);
-    registerTestyard(engine);
-    registerPlayScene(engine);
+    registerSceneFolders(engine);
     // The first scene makes the controllers that live for the whole run.
     const std::string first = firstScene();
     platform::Engine::SceneBuilder build = engine.sceneBuilder(first);
