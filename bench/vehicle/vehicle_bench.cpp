@@ -10,7 +10,7 @@
 
 #include "platform/vehicle/chassis_body.h"
 #include "platform/vehicle/vehicle.h"
-#include "platform/vehicle/vehicle_presets.h"
+#include "content/vehicles/vehicle_presets.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ struct World {
 
 void DriveStep(benchmark::State& state) {
     World w(static_cast<int>(state.range(0)));
-    const VehicleSettings settings = hatchbackSettings();
+    const VehicleSettings settings = content::hatchbackSettings();
     ChassisBody chassis(settings, VehiclePose{});
     w.world.addRigidBody(chassis.body());
     {

@@ -5,7 +5,7 @@
 
 #include "cameras/SmoothFollow.h"
 #include "platform/anim/clip_builder.h"
-#include "platform/anim/stock_clips.h"
+#include "content/anim/stock_clips.h"
 #include "play/animationScript.h"
 #include "play/forcescript.h"
 #include "play/lifter.h"
@@ -37,22 +37,22 @@ class TriggerPropTags : public PropWorld, public ::testing::WithParamInterface<T
             case Prop::Lift: {
                 GameObject& lift = e.createObject("Lift");
                 anim = &lift.addComponent<Animator>();
-                anim->addState("Lift", liftClip());
+                anim->addState("Lift", content::liftClip());
                 volume(e, "LiftVolume", {0, 0, 0}, &lift).addComponent<lifter>();
                 break;
             }
             case Prop::Gate: {
                 GameObject& gate = volume(e, "Gate", {0, 0, 0});
                 anim = &gate.addComponent<Animator>();
-                anim->addState("Closed", stillClip("Closed"));
-                anim->addState("GATE_Vehicle_Moving", gateClip());
+                anim->addState("Closed", content::stillClip("Closed"));
+                anim->addState("GATE_Vehicle_Moving", content::gateClip());
                 gate.addComponent<ontrigger>();
                 break;
             }
             case Prop::DelayedAnimation: {
                 GameObject& bridge = e.createObject("Bridge");
                 anim = &bridge.addComponent<Animator>();
-                anim->addState("Lift", liftClip());
+                anim->addState("Lift", content::liftClip());
                 volume(e, "BridgeVolume", {0, 0, 0}).addComponent<animationScript>().animator = &bridge;
                 break;
             }
@@ -123,7 +123,7 @@ TEST_P(LiftAnimatorSearch, TakesTheNearestAnimatorAndSwitchesItOff) {
         GameObject& mid = top.createChild("Mid");
         GameObject& self = volume(e, "Self", {0, 0, 0}, &mid);
         for (auto [object, wanted] : {std::pair{&self, c.onSelf}, {&mid, c.onParent}, {&top, c.onGrandparent}})
-            if (wanted) object->addComponent<Animator>().addState("Lift", liftClip());
+            if (wanted) object->addComponent<Animator>().addState("Lift", content::liftClip());
         lift = &self.addComponent<lifter>();
     });
     frames(1);
@@ -162,7 +162,7 @@ TEST_F(PropWorld, ASecondEntryDoesNotRestartTheLift) {
     level([&](Engine& e) {
         GameObject& lift = e.createObject("Lift");
         anim = &lift.addComponent<Animator>();
-        anim->addState("Lift", liftClip(3.0f, 4.0));
+        anim->addState("Lift", content::liftClip(3.0f, 4.0));
         volume(e, "LiftVolume", {20, 0, 0}).addComponent<lifter>();
         car = &body(e, "Car", "Player", {0, 0, 0}, /*kinematic=*/true);
     });
@@ -203,7 +203,7 @@ TEST_F(PropWorld, TheDelayedAnimationStartsOnTheFrameAfterTheEntry) {
     level([&](Engine& e) {
         GameObject& bridge = e.createObject("Bridge");
         anim = &bridge.addComponent<Animator>();
-        anim->addState("Lift", liftClip());
+        anim->addState("Lift", content::liftClip());
         GameObject& v = volume(e, "BridgeVolume", {0, 0, 0});
         v.addComponent<animationScript>().animator = &bridge;
         v.addComponent<Probe>(t.journal, "Volume").atTrigger = [&](Probe&, GameObject&) { entered = true; };

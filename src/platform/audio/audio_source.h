@@ -1,13 +1,11 @@
 #pragma once
-// Sound on scene objects. AudioService is the engine's sound (a mixer that outlives app restarts
-// and the stock clips); an AudioSource component plays one clip through it. A source stops when
+// Sound on scene objects. AudioService is the engine's sound (a mixer that outlives app
+// restarts); an AudioSource component plays one clip through it. A source stops when
 // its object leaves the active hierarchy and frees its voice when destroyed.
 
-#include <functional>
 #include <memory>
 
 #include "platform/audio/audio_mixer.h"
-#include "platform/audio/clip_synth.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 
@@ -15,11 +13,9 @@ namespace platform {
 
 class AudioService {
 public:
-    /// `clips` makes the stock clips when they are first asked for (synthesis takes a moment,
-    /// and many runs never play a sound).
-    AudioService(AudioMixer& mixer, std::function<const ClipSet&()> clips) : mixer_(mixer), clips_(std::move(clips)) {}
+    /// Plays through `mixer`, which outlives the service.
+    explicit AudioService(AudioMixer& mixer) : mixer_(mixer) {}
     AudioMixer& mixer() { return mixer_; }
-    const ClipSet& clips() const { return clips_(); }
     /// The running engine's sound, or nullptr when the app runs without one.
     static AudioService* current() {
         Engine* e = Engine::currentOrNull();
@@ -28,7 +24,6 @@ public:
 
 private:
     AudioMixer& mixer_;
-    std::function<const ClipSet&()> clips_;
 };
 
 class AudioSource : public Component {

@@ -84,10 +84,7 @@ void Runtime::install(Engine& engine) {
     engine.setService<DeviceService>(device_);
     engine.setService<AssetsDir>(std::make_shared<AssetsDir>(AssetsDir{options_.assetsDir}));
     engine.setService<AnalyticsRecorder>(analytics_);
-    engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_, [this]() -> const ClipSet& {
-        if (!clips_) clips_ = std::make_unique<ClipSet>(ClipSynth(mixer_->sampleRate()).makeAll());
-        return *clips_;
-    }));
+    engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_));
     // Input first (the UI reads it), physics, then 3D before the UI is drawn over it.
     engine.addModule(*input);
     engine.addModule(*physics);

@@ -22,7 +22,6 @@ class InputModule;
 class UiModule;
 class RenderModule;
 struct Graphics;
-struct ClipSet;
 
 struct RuntimeOptions {
     std::filesystem::path assetsDir;  ///< fonts and data files
@@ -63,7 +62,6 @@ private:
     std::shared_ptr<DeviceService> device_;
     std::shared_ptr<AnalyticsRecorder> analytics_;  // process-wide, like the log: events outlive restarts
     std::unique_ptr<AudioMixer> mixer_;
-    std::unique_ptr<ClipSet> clips_;
     std::unique_ptr<Graphics> graphics_;
 };
 

@@ -8,6 +8,7 @@
 #include "ads/register_ads.h"
 #include "cameras/SmoothFollow.h"
 #include "content/levels/level_loader.h"
+#include "content/sounds/clip_synth.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/assets.h"
 #include "platform/core/engine.h"
@@ -47,7 +48,7 @@ void buildSounds(Engine& e) {
         for (const char* n : {"Music", "Fail", "Fanfare", "Cheer"}) sounds.createChild(n);
         return;
     }
-    const ClipSet& clips = audio->clips();
+    const content::ClipSet& clips = content::gameClips(audio->mixer().sampleRate());
     source("Music", clips.musicLoop, true);
     source("Fail", clips.failSting, false);
     source("Fanfare", clips.finishFanfare, false);

@@ -4,7 +4,7 @@
 
 #include "cameras/SmoothFollow.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/stock_clips.h"
+#include "content/anim/stock_clips.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_components.h"
@@ -13,7 +13,7 @@
 #include "platform/render/scene_render.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/car_controller.h"
-#include "platform/vehicle/vehicle_presets.h"
+#include "content/vehicles/vehicle_presets.h"
 #include "scenes/kit/car_model.h"
 #include "scenes/kit/driving_controls.h"
 #include "scenes/kit/kit.h"
@@ -123,8 +123,8 @@ void buildTestyard(Engine& e) {
     GameObject& gate = e.createObject("Gate");
     gate.transform().setPosition({-1.6f, 0, 20});
     auto& gateAnim = gate.addComponent<Animator>();
-    gateAnim.addState("Closed", stillClip("Closed"));
-    gateAnim.addState("GATE_Vehicle_Moving", gateClip(-90.0f, 1.2));
+    gateAnim.addState("Closed", content::stillClip("Closed"));
+    gateAnim.addState("GATE_Vehicle_Moving", content::gateClip(-90.0f, 1.2));
     GameObject& arm = gate.createChild("Arm");
     arm.transform().setLocalPosition({1.6f, 1.0f, 0});
     auto& armMesh = arm.addComponent<MeshRenderer>();
@@ -143,8 +143,8 @@ void buildTestyard(Engine& e) {
                              {0.95f, 0.75f, 0.15f, 1}, {-5.5f, -0.14f, 28});
     lift.addComponent<Rigidbody>().setKinematic(true);
     auto& liftAnim = lift.addComponent<Animator>();
-    liftAnim.addState("Down", stillClip("Down"));
-    liftAnim.addState("Up", liftClip(1.5f, 2.5));
+    liftAnim.addState("Down", content::stillClip("Down"));
+    liftAnim.addState("Up", content::liftClip(1.5f, 2.5));
     auto& onLift = volume(e, "LiftSensor", {3, 1.5f, 3}, {0, 0.8f, 28}, "Untagged").addComponent<YardTrigger>();
     onLift.target = &liftAnim;
     onLift.state = "Up";
@@ -153,7 +153,7 @@ void buildTestyard(Engine& e) {
 
     auto& route = e.createObject("Route").addComponent<DrivingRoute>();
     route.points = {{{0, 0, 20}}, {{0, 0, 38.5f}}};
-    VehicleSettings settings = hatchbackSettings();
+    VehicleSettings settings = content::hatchbackSettings();
     settings.coastDeceleration = 2.5f;  // parking-game cars stop soon after the pedal is let go
     ObjectTemplate tmpl = carTemplate("Car", settings, CarLook{}, [](GameObject& root) {
         root.addComponent<YardCar>();

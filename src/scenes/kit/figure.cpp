@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/anim/animator.h"
-#include "platform/anim/dance_clips.h"
+#include "content/anim/dance_clips.h"
 #include "platform/core/game_object.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
@@ -48,7 +48,7 @@ ObjectTemplate figureTemplate(glm::vec4 shirt) {
         auto& h = face.addComponent<MeshRenderer>();
         h.mesh = std::make_shared<MeshData>(makeSphere(0.15f, 2, Shading::Smooth));
         h.colour = skin;
-        setUpDanceFigure(root.addComponent<Animator>());
+        content::setUpDanceFigure(root.addComponent<Animator>());
     });
 }
 

@@ -18,7 +18,7 @@ TEST(AudioSources, FollowTheirObjectAndFreeTheirVoice) {
     clip->sampleRate = mixer.sampleRate();
     clip->channels = 1;
     clip->samples.assign(48000, 0.5f);  // one second
-    t.engine.setService<AudioService>(std::make_shared<AudioService>(mixer, [] () -> const ClipSet& { static const ClipSet none; return none; }));
+    t.engine.setService<AudioService>(std::make_shared<AudioService>(mixer));
     AudioSource* source = nullptr;
     t.start("s", [&](Engine& e) {
         source = &e.createObject("Music").addComponent<AudioSource>();

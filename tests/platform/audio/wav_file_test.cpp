@@ -7,8 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include "platform/audio/clip_synth.h"
-
 namespace platform {
 namespace {
 
@@ -47,7 +45,7 @@ class WavFileTest : public ::testing::Test {
 };
 
 TEST_F(WavFileTest, SavedClipLoadsBackTheSame) {
-    const AudioClip click = ClipSynth().buttonClick();
+    const AudioClip click = sine(kMixRate, 1, kMixRate * 6 / 100);
     const fs::path file = dir_ / "click.wav";
     ASSERT_TRUE(saveWav(click, file, log));
     const AudioClip loaded = loadWav(file, log);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/vehicle/vehicle_presets.h"
+#include "content/vehicles/vehicle_presets.h"
 
 namespace platform {
 namespace {
@@ -25,7 +25,7 @@ protected:
         ASSERT_EQ(pedals.direction(), DriveDirection::Reverse);
     }
 
-    VehicleSettings settings = hatchbackSettings();
+    VehicleSettings settings = content::hatchbackSettings();
     PedalModel pedals{settings};
 };
 

@@ -7,7 +7,7 @@
 #include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
-#include "platform/vehicle/vehicle_presets.h"
+#include "content/vehicles/vehicle_presets.h"
 
 namespace platform {
 namespace {
@@ -16,7 +16,7 @@ constexpr float kDt = 0.02f;
 constexpr float kKmh = 1.0f / 3.6f;
 
 TEST(SteeringModel, TurnsTowardsTheTargetAtTheSteeringRateWithoutOvershoot) {
-    const VehicleSettings s = hatchbackSettings();
+    const VehicleSettings s = content::hatchbackSettings();
     SteeringModel steering(s);
     const float perStep = glm::radians(s.steeringRateDegPerSecond) * kDt;
     const float lock = glm::radians(s.steeringLockDeg);
@@ -41,7 +41,7 @@ TEST(SteeringModel, TurnsTowardsTheTargetAtTheSteeringRateWithoutOvershoot) {
 }
 
 TEST(SteeringModel, FollowsPartialInputAndTheLockAtSpeed) {
-    const VehicleSettings s = hatchbackSettings();
+    const VehicleSettings s = content::hatchbackSettings();
     SteeringModel steering(s);
     for (int i = 0; i < 100; ++i) steering.update(-0.5f, 0.0f, kDt);
     EXPECT_NEAR(steering.angle(), -0.5f * glm::radians(s.steeringLockDeg), 1e-6f);
@@ -50,7 +50,7 @@ TEST(SteeringModel, FollowsPartialInputAndTheLockAtSpeed) {
 }
 
 TEST(SteeringLock, FullAtParkingSpeedShrinkingLinearlyToTheTopSpeedShare) {
-    VehicleSettings s = hatchbackSettings();
+    VehicleSettings s = content::hatchbackSettings();
     s.steeringLockDeg = 40.0f;
     s.steeringLockAtTopSpeed = 0.25f;
     s.fullLockSpeedKmh = 10.0f;
@@ -65,7 +65,7 @@ TEST(SteeringLock, FullAtParkingSpeedShrinkingLinearlyToTheTopSpeedShare) {
 }
 
 TEST(Ackermann, BothFrontWheelsAimAtOneTurnCentreOnTheRearAxleLine) {
-    const VehicleSettings s = busSettings();
+    const VehicleSettings s = content::busSettings();
     for (const float degrees : {3.0f, 20.0f, 40.0f, -20.0f}) {
         const float angle = glm::radians(degrees);
         const FrontWheelAngles wheels = ackermann(s, angle);

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "drive_measures.h"
-#include "platform/vehicle/vehicle_presets.h"
+#include "content/vehicles/vehicle_presets.h"
 #include "test_track.h"
 
 namespace platform::test {
@@ -37,7 +37,7 @@ protected:
         return seconds;
     }
 
-    VehicleSettings settings = hatchbackSettings();
+    VehicleSettings settings = content::hatchbackSettings();
     TestTrack track;
 };
 
@@ -165,7 +165,7 @@ TEST_F(FlatDrive, GasWhileReversingBrakesFirstThenDrivesForward) {
 }
 
 VehicleSettings allWheelDriveHatchback() {
-    VehicleSettings s = hatchbackSettings();
+    VehicleSettings s = content::hatchbackSettings();
     s.drive = DriveWheels::All;
     return s;
 }
@@ -202,8 +202,8 @@ TEST_P(PullAway, DriveForceRampsInWithoutAJolt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, PullAway,
-                         ::testing::Values(NamedCar{"hatchback", &hatchbackSettings}, NamedCar{"bus", &busSettings},
-                                           NamedCar{"sports", &sportsCarSettings},
+                         ::testing::Values(NamedCar{"hatchback", &content::hatchbackSettings}, NamedCar{"bus", &content::busSettings},
+                                           NamedCar{"sports", &content::sportsCarSettings},
                                            NamedCar{"allWheelDrive", &allWheelDriveHatchback}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,7 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
-#include "platform/vehicle/vehicle_presets.h"
+#include "content/vehicles/vehicle_presets.h"
 #include "test_track.h"
 
 namespace platform::test {
@@ -30,7 +30,7 @@ class Floors : public ::testing::TestWithParam<FloorCase> {};
 
 TEST_P(Floors, CarStandsAtItsRideHeightAndDrivesAcross) {
     TestTrack track(0.0f, GetParam().floor);
-    const VehicleSettings settings = hatchbackSettings();
+    const VehicleSettings settings = content::hatchbackSettings();
     track.placeCar(settings);
     track.run(kIdle, 2.0f);
     EXPECT_NEAR(rideHeight(track), settings.centreOfMassHeight, 0.005f);
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Floors,
 
 TEST(Ground, WheelsLookThroughTriggerVolumes) {
     TestTrack track;
-    const VehicleSettings settings = hatchbackSettings();
+    const VehicleSettings settings = content::hatchbackSettings();
     // A bay sensor around the parked car, and one across the road ahead.
     track.addBox({0.0f, 0.5f, 0.0f}, {3.0f, 1.0f, 4.0f}, true);
     track.addBox({0.0f, 0.5f, 20.0f}, {3.0f, 1.0f, 2.0f}, true);
@@ -77,7 +77,7 @@ TEST(Ground, WheelsLookThroughTriggerVolumes) {
 
 TEST(Ground, WheelsStandOnASolidPlinth) {
     TestTrack track;
-    const VehicleSettings settings = hatchbackSettings();
+    const VehicleSettings settings = content::hatchbackSettings();
     // A 10 cm plinth under the whole car: the car stands on it, higher by exactly its height.
     track.addBox({0.0f, 0.05f, 0.0f}, {5.0f, 0.05f, 5.0f}, false);
     track.placeCar(settings);

@@ -12,7 +12,7 @@
 
 #include "platform/vehicle/chassis_body.h"
 #include "platform/vehicle/vehicle.h"
-#include "platform/vehicle/vehicle_presets.h"
+#include "content/vehicles/vehicle_presets.h"
 #include "test_track.h"
 
 namespace platform {
@@ -20,7 +20,7 @@ namespace {
 
 TEST(VehicleSettings, DefaultsAndPresetsAreValid) {
     EXPECT_TRUE(validate(VehicleSettings{}).empty());
-    for (const VehicleSettings& s : {hatchbackSettings(), busSettings(), sportsCarSettings()}) {
+    for (const VehicleSettings& s : {content::hatchbackSettings(), content::busSettings(), content::sportsCarSettings()}) {
         EXPECT_TRUE(validate(s).empty());
         EXPECT_NO_THROW(requireValid(s));
     }
@@ -77,7 +77,7 @@ TEST(VehicleSettings, AllProblemsAreReportedAtOnce) {
 
 TEST(VehicleConstruction, RefusesWhatCannotBeDriven) {
     test::TestTrack track;
-    const VehicleSettings s = hatchbackSettings();
+    const VehicleSettings s = content::hatchbackSettings();
     VehicleSettings broken = s;
     broken.wheelbase = 0.0f;
     EXPECT_THROW(ChassisBody(broken, VehiclePose{}), std::invalid_argument);
@@ -95,7 +95,7 @@ TEST(VehicleConstruction, RefusesWhatCannotBeDriven) {
 }
 
 TEST(ChassisBody, CarriesTheCarsMassAndSitsOverItsWheels) {
-    const VehicleSettings s = busSettings();
+    const VehicleSettings s = content::busSettings();
     const VehiclePose pose{{3.0f, 2.0f, -4.0f}, glm::quat(1, 0, 0, 0)};
     ChassisBody chassis(s, pose);
     btRigidBody& body = *chassis.body();

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "drive_measures.h"
-#include "platform/vehicle/vehicle_presets.h"
+#include "content/vehicles/vehicle_presets.h"
 #include "test_track.h"
 
 namespace platform::test {
@@ -22,7 +22,7 @@ constexpr float kGradePercent = 10.0f;
 
 TEST(Standstill, ParkedOnFlatGroundForAMinuteItNeitherCreepsNorTurns) {
     TestTrack track;
-    track.placeCar(hatchbackSettings(), 4.0f, 7.0f, 33.0f);
+    track.placeCar(content::hatchbackSettings(), 4.0f, 7.0f, 33.0f);
     track.run(kIdle, 1.0f);
     const glm::vec3 start = track.position();
     const glm::quat rotation = track.rotation();
@@ -46,7 +46,7 @@ class SlopeHold : public ::testing::TestWithParam<SlopeCase> {};
 
 TEST_P(SlopeHold, LeftWithNoInputOnA10PercentSlopeItStaysPutFor10Seconds) {
     TestTrack track(kGradePercent);
-    track.placeCar(hatchbackSettings(), 0.0f, 0.0f, GetParam().headingDeg);
+    track.placeCar(content::hatchbackSettings(), 0.0f, 0.0f, GetParam().headingDeg);
     const glm::vec3 start = track.position();
     const glm::quat rotation = track.rotation();
     track.run(kIdle, 10.0f);
@@ -71,7 +71,7 @@ class StopOnSlope : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StopOnSlope, BrakedToAStopOnA10PercentSlopeItHoldsFor10Seconds) {
     TestTrack track(kGradePercent);
-    track.placeCar(hatchbackSettings(), 0.0f, 0.0f, GetParam().headingDeg);
+    track.placeCar(content::hatchbackSettings(), 0.0f, 0.0f, GetParam().headingDeg);
     ASSERT_TRUE(track.runUntil(kGas, [](const Vehicle& c) { return c.speedKmh() >= 15.0f; }, 10.0f));
     ASSERT_TRUE(track.runUntil(kBrake, [](const Vehicle& c) { return c.holding(); }, 5.0f));
     const glm::vec3 stopped = track.position();
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StopOnSlope,
 
 TEST(Standstill, BrakingToAStopDoesNotJitterWhileTheBrakeStaysDown) {
     TestTrack track;
-    const VehicleSettings settings = hatchbackSettings();
+    const VehicleSettings settings = content::hatchbackSettings();
     track.placeCar(settings);
     ASSERT_TRUE(track.runUntil(kGas, [](const Vehicle& c) { return c.speedKmh() >= 20.0f; }, 10.0f));
     ASSERT_TRUE(track.runUntil(kBrake, [](const Vehicle& c) { return c.holding(); }, 5.0f));
@@ -109,7 +109,7 @@ TEST(Standstill, BrakingToAStopDoesNotJitterWhileTheBrakeStaysDown) {
 
 TEST(Standstill, AfterStoppingTheRockingDiesOutCompletely) {
     TestTrack track;
-    track.placeCar(hatchbackSettings());
+    track.placeCar(content::hatchbackSettings());
     ASSERT_TRUE(track.runUntil(kGas, [](const Vehicle& c) { return c.speedKmh() >= 20.0f; }, 10.0f));
     ASSERT_TRUE(track.runUntil(kBrake, [](const Vehicle& c) { return c.holding(); }, 5.0f));
     track.run(kIdle, 3.0f);
@@ -138,8 +138,8 @@ TEST_P(HillStart, FullGasUphillPullsAwayWithoutRollingBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, HillStart,
-                         ::testing::Values(NamedCar{"hatchback", &hatchbackSettings}, NamedCar{"bus", &busSettings},
-                                           NamedCar{"sports", &sportsCarSettings}),
+                         ::testing::Values(NamedCar{"hatchback", &content::hatchbackSettings}, NamedCar{"bus", &content::busSettings},
+                                           NamedCar{"sports", &content::sportsCarSettings}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

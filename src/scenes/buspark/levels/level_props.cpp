@@ -5,7 +5,7 @@
 #include "content/levels/level_footprints.h"
 #include "content/levels/level_surface.h"
 #include "platform/anim/animator.h"
-#include "platform/anim/stock_clips.h"
+#include "content/anim/stock_clips.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
@@ -55,7 +55,7 @@ void lift(GameObject& root, const Lift& l, float base, const LevelPalette& look)
     GameObject& o = root.createChild("Lift");
     placeOnGround(o, l.deck.pose.at, l.deck.pose.yaw, base);
     o.addComponent<Rigidbody>().setKinematic(true);
-    o.addComponent<Animator>().addState("Lift", liftClip(l.height, l.seconds));
+    o.addComponent<Animator>().addState("Lift", content::liftClip(l.height, l.seconds));
     // The deck's top stands just proud of the ground so the wheels find it.
     const glm::vec2 s = l.deck.size;
     GameObject& deck = meshChild(o, "Deck", sharedBevelledBox({s.x, 0.2f, s.y}, 0.04f),
@@ -74,8 +74,8 @@ void gate(GameObject& root, const Gate& g, float base, const LevelPalette& look)
     GameObject& o = root.createChild("Gate");
     placeOnGround(o, g.pose.at, g.pose.yaw, base);
     auto& anim = o.addComponent<Animator>();
-    anim.addState("Closed", stillClip("Closed"));
-    anim.addState("GATE_Vehicle_Moving", gateClip(kGateOpenDegrees, kGateOpenSeconds, "Arm"));
+    anim.addState("Closed", content::stillClip("Closed"));
+    anim.addState("GATE_Vehicle_Moving", content::gateClip(kGateOpenDegrees, kGateOpenSeconds, "Arm"));
     // The sensor reaches back along the approach, so the arm is open by the time the car arrives.
     trigger(o, {g.width + 1.0f, 2.0f, size::kSensorReach}, {0, 1.0f, -size::kSensorReach / 2 + 0.5f});
     o.addComponent<ontrigger>();
@@ -101,7 +101,7 @@ void door(GameObject& root, const Door& d, float base, const LevelPalette& look)
     GameObject& shutter = o.createChild("Shutter");
     shutter.setTag(kObstaclesTag);
     shutter.addComponent<Rigidbody>().setKinematic(true);
-    shutter.addComponent<Animator>().addState("Open", liftClip(kDoorHeight, kDoorOpenSeconds));
+    shutter.addComponent<Animator>().addState("Open", content::liftClip(kDoorHeight, kDoorOpenSeconds));
     MeshData slats;
     for (int i = 0; i < 8; ++i)
         slats.append(makeBevelledBox({d.width, kDoorHeight / 8 - 0.02f, 0.1f}, 0.03f),

@@ -9,7 +9,7 @@
 #include "platform/physics/physics_components.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
-#include "platform/vehicle/vehicle_presets.h"
+#include "content/vehicles/vehicle_presets.h"
 #include "scenes/kit/car_model.h"
 #include "scenes/kit/mesh_cache.h"
 
@@ -67,7 +67,7 @@ std::shared_ptr<const MeshData> buildingMesh(glm::vec3 size, glm::vec4 colour, c
 }
 
 void parkedCar(GameObject& root, const ParkedCar& p, float height) {
-    const VehicleSettings s = hatchbackSettings();
+    const VehicleSettings s = content::hatchbackSettings();
     GameObject& car = obstacle(root, "ParkedCar", {size::kParkedCar.x, 1.45f, size::kParkedCar.y});
     placeOnGround(car, p.pose.at, p.pose.yaw, height);
     GameObject& body = car.createChild("Body");

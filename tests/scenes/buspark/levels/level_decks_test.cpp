@@ -12,7 +12,7 @@
 #include "content/levels/level_loader.h"
 #include "content/levels/level_surface.h"
 #include "platform/physics/physics_components.h"
-#include "platform/vehicle/vehicle_presets.h"
+#include "content/vehicles/vehicle_presets.h"
 #include "scenes/buspark/levels/level_drive.h"
 
 namespace scenes::testing {
@@ -128,7 +128,7 @@ TEST(LevelDecks, TheFinishBayAndTheStartMustBeOnOneFloor) {
 }
 
 TEST(LevelDecks, BuilderStandsEverythingOnTheSurfaceUnderIt) {
-    LevelRun run(parsed(kRampLevel + "lights -6 -18 0\n"), hatchbackSettings());
+    LevelRun run(parsed(kRampLevel + "lights -6 -18 0\n"), content::hatchbackSettings());
     ASSERT_NE(run.root, nullptr);
     auto yOf = [&](const char* name) {
         GameObject* o = run.root->findChild(name);
@@ -151,7 +151,7 @@ TEST(LevelDecks, BuilderStandsEverythingOnTheSurfaceUnderIt) {
     ASSERT_NE(deck->findChild("Pillar"), nullptr);
     EXPECT_TRUE(deck->findChild("Pillar")->compareTag("obstacles"));
     EXPECT_EQ(deck->findChild("ShaftWall"), nullptr);
-    LevelRun lifted(parsed(kLiftLevel), hatchbackSettings());
+    LevelRun lifted(parsed(kLiftLevel), content::hatchbackSettings());
     GameObject* shaft = lifted.root->findChild("Deck")->findChild("ShaftWall");
     ASSERT_NE(shaft, nullptr);
     EXPECT_NEAR(shaft->transform().position().z, -0.35f, 1e-4f);  // just inside the deck's edge, across the lift
@@ -181,9 +181,9 @@ TEST_P(LevelDecksDrive, AutopilotParksOnTheDeck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, LevelDecksDrive,
-                         ::testing::Values(DeckDrive{"RampHatchback", &kRampLevel, hatchbackSettings},
+                         ::testing::Values(DeckDrive{"RampHatchback", &kRampLevel, content::hatchbackSettings},
                                            DeckDrive{"RampLargeCar", &kRampLevel, largeCarSettings},
-                                           DeckDrive{"LiftHatchback", &kLiftLevel, hatchbackSettings},
+                                           DeckDrive{"LiftHatchback", &kLiftLevel, content::hatchbackSettings},
                                            DeckDrive{"LiftLargeCar", &kLiftLevel, largeCarSettings}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -14,7 +14,7 @@
 #include "platform/host/runtime.h"
 #include "platform/render/image.h"
 #include "platform/render/scene_render.h"
-#include "platform/vehicle/vehicle_presets.h"
+#include "content/vehicles/vehicle_presets.h"
 #include "play/props.h"
 #include "scenes/buspark/levels/level_builder.h"
 #include "scenes/kit/car_model.h"
@@ -39,7 +39,7 @@ void buildShot(Engine& e, const LevelData& level) {
     GameObject& spawn = e.createObject("Spawn");
     buildLevel(e, level, root, spawn);
     root.setActive(true);
-    e.instantiate(carTemplate("Car", hatchbackSettings(), CarLook{}), spawn.transform().position(), spawn.transform().rotation());
+    e.instantiate(carTemplate("Car", content::hatchbackSettings(), CarLook{}), spawn.transform().position(), spawn.transform().rotation());
     // The start view: above and behind the car, looking down the way it faces.
     const glm::vec2 h = headingOf(level.spawn.yaw);
     const glm::vec3 at = spawn.transform().position(), ahead{h.x, 0, h.y};  // on a deck, at its top

@@ -1,12 +1,14 @@
-#include "platform/audio/clip_synth.h"
+#include "content/sounds/clip_synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "synth_canvas.h"
+#include "platform/audio/synth_canvas.h"
 
-namespace platform {
+namespace content {
+
+using namespace platform;
 
 using synth::Canvas;
 using synth::kPi;
@@ -178,9 +180,19 @@ ClipSet ClipSynth::makeAll() const {
         std::make_shared<const AudioClip>(buttonClick()),   std::make_shared<const AudioClip>(musicLoop())};
 }
 
+const ClipSet& gameClips(int sampleRate) {
+    // One set per rate the synthesiser makes; a function's static is made once, even across threads.
+    if (ClipSynth(sampleRate).sampleRate() == 44100) {
+        static const ClipSet clips = ClipSynth(44100).makeAll();
+        return clips;
+    }
+    static const ClipSet clips = ClipSynth(48000).makeAll();
+    return clips;
+}
+
 float engineHumPitch(float rpm01) {
     const float rpm = rpm01 >= 0.0f ? std::min(rpm01, 1.0f) : 0.0f;  // NaN counts as idle
     return 0.75f + 1.25f * rpm;
 }
 
-}  // namespace platform
+}  // namespace content

@@ -7,18 +7,18 @@
 
 #include "platform/anim/animation_clip.h"
 
-namespace platform {
+namespace content {
 
 /// "Lift": the animator's own object rises `height` metres (up its parent's y axis) from the
 /// pose it has when the state is entered, easing in and out over `seconds`, then stays there.
-ClipRef liftClip(float height = 3.0f, double seconds = 4.0);
+platform::ClipRef liftClip(float height = 3.0f, double seconds = 4.0);
 
 /// "GateOpen": the object at `hingePath` ("" = the animator's own object; its origin is the
 /// hinge) turns `degrees` about its own up axis from where it stands, easing in and out over
 /// `seconds`, then stays open. Positive degrees turn from +z towards +x; |degrees| < 180.
-ClipRef gateClip(float degrees = 90.0f, double seconds = 1.2, const std::string& hingePath = "");
+platform::ClipRef gateClip(float degrees = 90.0f, double seconds = 1.2, const std::string& hingePath = "");
 
 /// A clip that moves nothing: a state that keeps every pose as it is.
-ClipRef stillClip(const std::string& name);
+platform::ClipRef stillClip(const std::string& name);
 
-}  // namespace platform
+}  // namespace content

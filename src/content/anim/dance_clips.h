@@ -12,8 +12,10 @@
 #include "platform/anim/animation_clip.h"
 
 namespace platform {
-
 class Animator;
+}
+
+namespace content {
 
 /// How many dances there are; states and bool parameters are "Dance1" .. "Dance6".
 inline constexpr int kDanceCount = 6;
@@ -26,13 +28,13 @@ std::string danceName(int n);
 
 /// Dance n, looping, 1 to 2 s: 1 waves an arm, 2 jumps, 3 spins, 4 steps side to side, 5 claps,
 /// 6 twists. Outside 1..kDanceCount: nullptr (an animator refuses it with an error).
-ClipRef danceClip(int n);
+platform::ClipRef danceClip(int n);
 
 /// "Idle": a slow look around, looping.
-ClipRef figureIdleClip();
+platform::ClipRef figureIdleClip();
 
 /// Gives `animator` the states "Idle" (default) and "Dance1" .. "Dance6", the bool parameters
 /// "Dance1" .. "Dance6" (false), and a transition from any state to DanceN when "DanceN" is true.
-void setUpDanceFigure(Animator& animator);
+void setUpDanceFigure(platform::Animator& animator);
 
-}  // namespace platform
+}  // namespace content

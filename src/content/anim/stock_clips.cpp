@@ -1,8 +1,10 @@
-#include "stock_clips.h"
+#include "content/anim/stock_clips.h"
 
 #include "platform/anim/clip_builder.h"
 
-namespace platform {
+namespace content {
+
+using namespace platform;
 
 ClipRef liftClip(float height, double seconds) {
     return ClipBuilder("Lift")
@@ -26,4 +28,4 @@ ClipRef stillClip(const std::string& name) {
     return ClipBuilder(name).build();
 }
 
-}  // namespace platform
+}  // namespace content

@@ -4,10 +4,12 @@
 
 #include <array>
 
-#include "platform/audio/clip_synth.h"
-#include "synth_canvas.h"
+#include "content/sounds/clip_synth.h"
+#include "platform/audio/synth_canvas.h"
 
-namespace platform {
+namespace content {
+
+using namespace platform;
 
 using synth::Canvas;
 using synth::midiHz;
@@ -148,4 +150,4 @@ AudioClip ClipSynth::musicLoop() const {
     return canvas.clip;
 }
 
-}  // namespace platform
+}  // namespace content

@@ -1,4 +1,4 @@
-#include "platform/audio/clip_synth.h"
+#include "content/sounds/clip_synth.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,10 @@
 #include <ostream>
 #include <string>
 
-namespace platform {
+namespace content {
 namespace {
+
+using namespace platform;
 
 struct ClipCase {
     const char* name;
@@ -119,4 +121,4 @@ TEST(EngineHumPitch, RisesWithRpmAndClampsOutsideTheRange) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace content

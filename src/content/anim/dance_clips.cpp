@@ -1,11 +1,13 @@
-#include "dance_clips.h"
+#include "content/anim/dance_clips.h"
 
 #include <algorithm>
 
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_builder.h"
 
-namespace platform {
+namespace content {
+
+using namespace platform;
 
 namespace {
 
@@ -216,4 +218,4 @@ void setUpDanceFigure(Animator& animator) {
     }
 }
 
-}  // namespace platform
+}  // namespace content

@@ -9,13 +9,16 @@
 #include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
-#include "car_measures.h"
-#include "drive_measures.h"
-#include "platform/vehicle/vehicle_presets.h"
-#include "test_track.h"
+#include "content/vehicles/vehicle_presets.h"
+#include "platform/vehicle/car_measures.h"
+#include "platform/vehicle/drive_measures.h"
+#include "platform/vehicle/test_track.h"
 
-namespace platform::test {
+namespace content {
 namespace {
+
+using namespace platform;
+using namespace platform::test;
 
 constexpr float kKmh = 1.0f / 3.6f;
 
@@ -63,4 +66,4 @@ TEST(Presets, EachCarDrivesAsItsSettingsSayAndTheyDiffer) {
 }
 
 }  // namespace
-}  // namespace platform::test
+}  // namespace content

@@ -4,13 +4,13 @@
 
 #include "platform/vehicle/vehicle_settings.h"
 
-namespace platform {
+namespace content {
 
 /// Light front-driven hatchback (the VehicleSettings defaults): 60 km/h, tight 3.6 m turns.
-VehicleSettings hatchbackSettings();
+platform::VehicleSettings hatchbackSettings();
 /// Heavy rear-driven city bus, 12 m long: 45 km/h, slow to pull away, wide 7 m turns.
-VehicleSettings busSettings();
+platform::VehicleSettings busSettings();
 /// Rear-driven sports car: 70 km/h, quick off the line, strong brakes, less lock.
-VehicleSettings sportsCarSettings();
+platform::VehicleSettings sportsCarSettings();
 
-}  // namespace platform
+}  // namespace content

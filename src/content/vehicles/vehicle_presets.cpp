@@ -1,6 +1,8 @@
-#include "platform/vehicle/vehicle_presets.h"
+#include "content/vehicles/vehicle_presets.h"
 
-namespace platform {
+namespace content {
+
+using namespace platform;
 
 VehicleSettings hatchbackSettings() { return VehicleSettings{}; }
 
@@ -63,4 +65,4 @@ VehicleSettings sportsCarSettings() {
     return s;
 }
 
-}  // namespace platform
+}  // namespace content

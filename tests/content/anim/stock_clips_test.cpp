@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "anim_fixture.h"
-#include "platform/anim/dance_clips.h"
-#include "platform/anim/stock_clips.h"
+#include "content/anim/dance_clips.h"
+#include "content/anim/stock_clips.h"
+#include "platform/anim/anim_fixture.h"
 
-namespace platform::testing {
+namespace content {
 namespace {
+
+using namespace platform;
+using namespace platform::testing;
 
 TEST_F(AnimTest, LiftRisesFromWhereItStandsEasingAndStaysUp) {
     rig([](Animator& a) { a.addState("Lift", liftClip(3.0f, 4.0)); }, {2, 5, -1});
@@ -172,4 +175,4 @@ TEST_F(AnimTest, ACopiedFigureDancesTheDanceItsBoolAsksFor) {
 }
 
 }  // namespace
-}  // namespace platform::testing
+}  // namespace content
