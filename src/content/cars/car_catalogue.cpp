@@ -1,15 +1,16 @@
 #include "content/cars/car_catalogue.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include <glm/common.hpp>
 
+#include "content/format/line_format.h"
 #include "progress/keys.h"
 
 namespace scenes {
@@ -60,12 +61,6 @@ struct RawCar {
     int line = 0;
     std::map<std::string, Entry, std::less<>> entries;
 };
-
-bool parseNumber(std::string_view text, float& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
 
 template <typename E>
 E pick(const std::string& word, std::initializer_list<std::pair<const char*, E>> table) {
@@ -128,7 +123,7 @@ class Reader {
 public:
     Reader(std::string source, std::vector<std::string>& errors) : source_(std::move(source)), errors_(errors) {}
 
-    void error(int line, const std::string& what) { errors_.push_back(source_ + ":" + std::to_string(line) + ": " + what); }
+    void error(int line, const std::string& what) { errors_.push_back(content::located(source_, line, what)); }
 
     void readLine(int line, std::vector<std::string>& words) {
         if (words[0] == "car") {
@@ -152,11 +147,11 @@ public:
                 return error(line, "'" + entry.word + "' is not a kind of " + words[0]);
         }
         for (const Range& r : spec.numbers) {
-            float v = 0;
-            if (!parseNumber(words[i], v)) return error(line, "'" + words[i] + "' is not a number");
-            if (v < r.min || v > r.max)
+            const std::optional<float> v = content::parseNumber<float>(words[i]);
+            if (!v) return error(line, "'" + words[i] + "' is not a number");
+            if (*v < r.min || *v > r.max)
                 return error(line, words[0] + " value " + words[i] + " is outside " + trim(r.min) + ".." + trim(r.max));
-            entry.numbers.push_back(v);
+            entry.numbers.push_back(*v);
             ++i;
         }
         if (!cars_.back().entries.emplace(words[0], entry).second) error(line, "'" + words[0] + "' given twice");
@@ -224,14 +219,17 @@ std::vector<CarSpec> loadCarCatalogue(const std::filesystem::path& file, std::ve
         return {};
     }
     Reader reader(file.string(), errors);
-    std::istringstream lines(text);
-    std::string raw;
-    for (int line = 1; std::getline(lines, raw); ++line) {
-        raw = raw.substr(0, raw.find('#'));
-        std::istringstream split(raw);
+    content::LineReader lines(text);
+    for (std::string_view raw; lines.next(raw);) {
+        std::string problem;
+        const auto split = content::splitLine(raw, problem);
+        if (!split) {
+            reader.error(lines.line(), problem);
+            continue;
+        }
         std::vector<std::string> words;
-        for (std::string w; split >> w;) words.push_back(w);
-        if (!words.empty()) reader.readLine(line, words);
+        for (const content::Word& w : *split) words.push_back(w.text);
+        if (!words.empty()) reader.readLine(lines.line(), words);
     }
     std::vector<CarSpec> cars = reader.finish();
     if (errors.size() != before) return {};

@@ -1,3 +1,4 @@
+#include "content/format/line_format.h"
 #include "content/levels/level_lint.h"
 
 #include <algorithm>
@@ -67,9 +68,10 @@ LintReport lintLevels(const std::filesystem::path& dir, glm::vec2 largestCar) {
         if (auto level = loadLevel(file, report.problems, largestCar); level && named) {
             const std::string says = stemOf(modeName(level->mode), level->number);
             if (says != stem)
-                report.problems.push_back(file.string() + ":" + std::to_string(level->levelLine) + ": the level line says " +
-                                          modeName(level->mode) + " " + std::to_string(level->number) +
-                                          " but the file is named " + stem + ".lvl");
+                report.problems.push_back(content::located(file.string(), level->levelLine,
+                                                           std::string("the level line says ") + modeName(level->mode) + " " +
+                                                               std::to_string(level->number) + " but the file is named " +
+                                                               stem + ".lvl"));
         }
         if (report.problems.size() == before) ++report.cleanFiles;
     }

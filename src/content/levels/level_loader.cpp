@@ -1,11 +1,11 @@
 #include "content/levels/level_loader.h"
 
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
+
+#include "content/format/line_format.h"
 
 namespace scenes {
 
@@ -117,19 +117,6 @@ const std::map<std::string, Keyword, std::less<>>& keywords() {
     return kKeywords;
 }
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
-        if (j > i) out.push_back(line.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
 std::string printable(std::string_view w) {
     std::string s(w.substr(0, 24));
     return w.size() > 24 ? s + "..." : s;
@@ -141,16 +128,21 @@ public:
 
     void error(int line, const std::string& what) {
         ++count_;
-        if (count_ <= kMaxErrors) errors_.push_back(source_ + ":" + std::to_string(line) + ": " + what);
+        if (count_ <= kMaxErrors) errors_.push_back(content::located(source_, line, what));
         else if (count_ == kMaxErrors + 1) errors_.push_back(source_ + ": too many errors; the rest are not listed");
     }
     size_t count() const { return count_; }
 
     void parseLine(std::string_view text, int line, LevelData& level) {
-        if (size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
-        for (unsigned char c : text)
-            if ((c < 0x20 && c != '\t' && c != '\r') || c >= 0x7f) return error(line, "unreadable characters (not a text line)");
-        const auto w = words(text);
+        std::string split;
+        const auto read = content::splitLine(text, split);
+        if (!read) return error(line, split);
+        std::vector<std::string_view> w;
+        for (const content::Word& word : *read) {
+            for (unsigned char c : word.text)
+                if (c < 0x20 || c >= 0x7f) return error(line, "unreadable characters (not a text line)");
+            w.push_back(word.text);
+        }
         if (w.empty()) return;
         auto it = keywords().find(w[0]);
         if (it == keywords().end()) return error(line, "unknown element '" + printable(w[0]) + "'");
@@ -174,7 +166,7 @@ public:
         Values v;
         for (size_t i = 0; i < want; ++i) {
             const ValueSpec& spec = k.values[i];
-            std::optional<float> f = number(w[first + i]);
+            std::optional<float> f = content::parseNumber<float>(w[first + i]);
             if (!f) return error(line, name + " " + spec.name + ": '" + printable(w[first + i]) + "' is not a number");
             if (!(*f >= spec.min && *f <= spec.max))
                 return error(line, name + " " + spec.name + " must be " + range(spec) + ", got " + printable(w[first + i]));
@@ -209,16 +201,6 @@ private:
         if (keyword == "route") return word == "reverse";
         return colours().count(word) > 0;
     }
-    // A whole word that is a finite number; infinities, NaN and out-of-range values are refused.
-    static std::optional<float> number(std::string_view w) {
-        float f = 0;
-        const char* begin = w.data();
-        if (!w.empty() && w[0] == '+') ++begin;
-        auto [end, ec] = std::from_chars(begin, w.data() + w.size(), f);
-        if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(f)) return std::nullopt;
-        return f;
-    }
-
     const std::string& source_;
     std::vector<std::string>& errors_;
     size_t count_ = 0;
@@ -232,14 +214,9 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& so
     LevelData level;
     level.source = source;
     Parser parser(source, errors);
-    int line = 0;
-    size_t at = 0;
-    while (at <= text.size() && parser.count() <= kMaxErrors) {
-        size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        parser.parseLine(text.substr(at, end - at), ++line, level);
-        at = end + 1;
-    }
+    content::LineReader lines(text);
+    for (std::string_view line; parser.count() <= kMaxErrors && lines.next(line);)
+        parser.parseLine(line, lines.line(), level);
     if (parser.count() > 0) return std::nullopt;  // a bad line may be the missing element
     const size_t before = errors.size();
     for (const char* required : {"level", "ground", "spawn", "finish"})

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "content/format/line_format.h"
 #include "content/levels/level_footprints.h"
 #include "content/levels/level_loader.h"
 
@@ -31,7 +32,7 @@ bool onGround(glm::vec2 p, glm::vec2 ground) {
 
 void validateLevel(const LevelData& level, glm::vec2 largestCar, std::vector<std::string>& errors) {
     const std::string& src = level.source;
-    auto at = [&](int line, const std::string& what) { errors.push_back(src + ":" + std::to_string(line) + ": " + what); };
+    auto at = [&](int line, const std::string& what) { errors.push_back(content::located(src, line, what)); };
     const GroundRect& bay = level.finish;
 
     if (bay.size.x < largestCar.x || bay.size.y < largestCar.y)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/format/line_format.h"
 #include "content/levels/level_loader.h"
 #include "content/levels/level_surface.h"
 
@@ -39,7 +40,7 @@ bool meetsEdge(const Ramp& ramp, const Footprint& deck) {
 
 void validateDecks(const LevelData& level, glm::vec2 largestCar, std::vector<std::string>& errors) {
     const std::string& src = level.source;
-    auto at = [&](int line, const std::string& what) { errors.push_back(src + ":" + std::to_string(line) + ": " + what); };
+    auto at = [&](int line, const std::string& what) { errors.push_back(content::located(src, line, what)); };
     auto of = [](const Footprint& f) { return std::string("'") + f.what + "' of line " + std::to_string(f.line); };
 
     std::vector<Footprint> decks, ramps;

@@ -31,7 +31,7 @@ std::string formatNumber(double v) {
 }  // namespace
 
 double numberArg(const ScriptToken& token, double lo, double hi, const char* what) {
-    auto v = parseScriptNumber(token.text);
+    auto v = content::parseNumber<double>(token.text);
     if (!v || *v < lo || *v > hi) {
         std::ostringstream m;
         m << what << " must be a number from " << lo << " to " << hi << ", not \"" << token.text << "\"";
@@ -115,13 +115,13 @@ void ScenarioRunner::addCoreCommands() {
     });
     addCommand("seconds", [need](Context& c, const Args& a) {
         need(a, 1, 1, "seconds S");
-        auto s = parseScriptNumber(a[0].text);
+        auto s = content::parseNumber<double>(a[0].text);
         if (!s || *s < 0) throw malformed("S must be a number of seconds >= 0");
         c.runFrames(long(std::ceil(*s / c.dt() - 1e-9)));
     });
     addCommand("dt", [this, need](Context&, const Args& a) {
         need(a, 1, 1, "dt S");
-        auto s = parseScriptNumber(a[0].text);
+        auto s = content::parseNumber<double>(a[0].text);
         if (!s || *s <= 0 || *s > 10) throw malformed("the frame time must be above 0 and at most 10 s");
         dt_ = *s;
     });
@@ -179,7 +179,7 @@ void ScenarioRunner::addCoreCommands() {
             s.setString(key, value);
             return;
         }
-        auto n = parseScriptNumber(value);
+        auto n = content::parseNumber<double>(value);
         if (!n) throw malformed("not a number: \"" + value + "\"");
         if (type == "int") {
             if (*n != std::floor(*n) || *n < INT32_MIN || *n > INT32_MAX) throw malformed("not a 32-bit int: " + value);
@@ -208,7 +208,7 @@ int ScenarioRunner::run(std::istream& script, const std::string& name) {
     while (std::getline(script, text)) {
         ++line_;
         std::string lexError;
-        auto tokens = lexScriptLine(text, lexError);
+        auto tokens = content::splitLine(text, lexError);
         try {
             if (!tokens) throw malformed(lexError);
             if (tokens->empty()) continue;
@@ -220,7 +220,7 @@ int ScenarioRunner::run(std::istream& script, const std::string& name) {
             if (!host_.running() && std::find(noStart.begin(), noStart.end(), cmd) == noStart.end()) host_.start();
             it->second(ctx, args);
         } catch (const ScriptError& e) {
-            out_ << name << ":" << line_ << ": " << e.message << "\n";
+            out_ << content::located(name, line_, e.message) << "\n";
             out_.flush();
             return 2;
         }

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "content/format/line_format.h"
 #include "platform/core/class_registry.h"
 #include "platform/host/app_host.h"
-#include "platform/driver/script_lexer.h"
 
 namespace platform {
+
+/// One word of a script line, in the game files' line format.
+using ScriptToken = content::Word;
 
 /// A fault in the script itself; stops the run with status 2.
 struct ScriptError {

@@ -40,7 +40,7 @@ bool holds(const FieldValue& actual, const std::string& op, const ScriptToken& e
         return cmp(*b, op, expected.text == "true");
     }
     if (std::holds_alternative<int64_t>(actual) || std::holds_alternative<double>(actual)) {
-        auto e = parseScriptNumber(expected.text);
+        auto e = content::parseNumber<double>(expected.text);
         if (!e || expected.quoted) throw ScriptError{"expected a number, not \"" + expected.text + "\""};
         if (auto* i = std::get_if<int64_t>(&actual)) return cmp(double(*i), op, *e);
         return cmp(float(std::get<double>(actual)), op, float(*e));

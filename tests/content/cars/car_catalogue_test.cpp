@@ -143,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::make_tuple("out of range", garage(2, "mass", "mass 90000"), "mass value 90000 is outside 300..6000"),
         std::make_tuple("not a number", garage(2, "power", "power lots"), "'lots' is not a number"),
         std::make_tuple("not finite", garage(2, "power", "power nan"), "'nan' is not a number"),
+        std::make_tuple("open quote", garage(2, "roof", "roof \"none"), ":21: unterminated quote"),
         std::make_tuple("wrong word", garage(2, "cabin", "cabin tank 0.5"), "'tank' is not a kind of cabin"),
         std::make_tuple("wrong count", garage(2, "body", "body 1.7 4.0"), "'body' takes 3 values, got 2"),
         std::make_tuple("wheelbase longer than the car", garage(2, "wheels", "wheels 0.31 3.9"),

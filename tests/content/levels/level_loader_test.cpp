@@ -112,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"spawn 0 0 0", "t.lvl:7: second 'spawn' line (the first is line 3)"},
         BadLine{"level sea 2", "t.lvl:7: level needs a mode (city or modern) and a NUMBER"},
         BadLine{"cone 1 2\x01", "t.lvl:7: unreadable characters (not a text line)"},
+        BadLine{"parked 8 8 0 \"red", "t.lvl:7: unterminated quote"},
         // Validation, once the lines have been read.
         BadLine{"route 20 0", "t.lvl:7: route point (20, 0) lies outside the ground (30 x 40 m)"},
         BadLine{"cone 0 10", "t.lvl:7: cone stands in the finish bay"},
