@@ -1,4 +1,5 @@
-// UI layout and hit testing of 200 elements (nested panels of buttons and texts), headless.
+// UI layout and hit testing of 200 elements (nested panels of buttons and texts), headless, and
+// the UI's share of frames in which four fingers tap buttons.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,8 @@ struct UiScene {
                 }
             }
         });
+        engine.addModule(*input);
+        engine.addModule(*ui);
         engine.startFirstScene("ui");
     }
 };
@@ -54,6 +57,22 @@ void HitTestOver200Elements(benchmark::State& state) {
     }
 }
 BENCHMARK(HitTestOver200Elements)->Unit(benchmark::kMicrosecond);
+
+// Two frames: four fingers land on buttons, then lift (every press and release is hit tested).
+void TapFramesOver200Elements(benchmark::State& state) {
+    UiScene s;
+    auto all = [&](RawInput::Kind kind) {
+        for (int f = 0; f < 4; ++f)
+            s.input->push({kind, f + 1, {96.0f + 192.0f * float(f), 540.0f}, "", 0.0f});
+    };
+    for (auto _ : state) {
+        all(RawInput::Kind::PointerDown);
+        s.engine.runFrame(1.0 / 60.0);
+        all(RawInput::Kind::PointerUp);
+        s.engine.runFrame(1.0 / 60.0);
+    }
+}
+BENCHMARK(TapFramesOver200Elements)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
