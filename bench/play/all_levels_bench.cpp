@@ -28,7 +28,7 @@ double driveToFinish(Engine& engine, double limit) {
     for (int frame = 0; frame < int(limit * 60); ++frame) {
         if (physics->triggerEntered(car->gameObject(), "finish")) return frame / 60.0;
         const Transform& t = car->transform();
-        car->overrideControl = pilot.step(t.position(), t.rotation(), car->speedKmh(), 1.0f / 60.0f);
+        car->setScriptedControl(pilot.step(t.position(), t.rotation(), car->speedKmh(), 1.0f / 60.0f));
         engine.runFrame(1.0 / 60);
     }
     return -1.0;

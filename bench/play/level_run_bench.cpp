@@ -64,7 +64,7 @@ void LevelRunFrame(benchmark::State& state) {
             if (panel && panel->activeSelf()) break;
             if (CarController* c = CarController::find()) {
                 const Transform& t = c->transform();
-                c->overrideControl = pilot.step(t.position(), t.rotation(), c->speedKmh(), 1.0f / 60.0f);
+                c->setScriptedControl(pilot.step(t.position(), t.rotation(), c->speedKmh(), 1.0f / 60.0f));
             }
             const double physicsBefore = physics->stepSeconds();
             auto t0 = std::chrono::steady_clock::now();

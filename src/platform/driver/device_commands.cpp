@@ -28,9 +28,9 @@ void drive(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
     CarController* car = c.host.engine().findObjectOfType<CarController>();
     if (!car) return c.fail("a car to drive", "none in the scene");
     Handle<CarController> held = car;
-    car->overrideControl = CarControl{throttle, steer, false};
+    car->setScriptedControl(CarControl{throttle, steer, false});
     c.runFrames(long(std::ceil(seconds / c.dt() - 1e-9)));
-    if (CarController* still = held.get()) still->overrideControl.reset();
+    if (CarController* still = held.get()) still->releaseToPlayer();
 }
 
 void autopilot(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
@@ -51,15 +51,15 @@ void autopilot(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
         CarController* now = held.get();
         if (!now) return;  // the scene changed under the car: the run is over
         if (physics->triggerEntered(now->gameObject(), "finish")) {
-            now->overrideControl.reset();
+            now->releaseToPlayer();
             return;
         }
         const Transform& t = now->transform();
-        now->overrideControl = pilot.step(t.position(), t.rotation(), now->speedKmh(), float(c.dt()));
+        now->setScriptedControl(pilot.step(t.position(), t.rotation(), now->speedKmh(), float(c.dt())));
         c.runFrames(1);
     }
     if (CarController* now = held.get()) {
-        now->overrideControl.reset();
+        now->releaseToPlayer();
         glm::vec3 p = now->transform().position();
         c.fail("the finish within " + (a.empty() ? std::string("120") : a[0].text) + " s",
                "the car at (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ") after waypoint " +

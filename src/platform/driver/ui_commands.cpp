@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/driver/scenario.h"
+#include "platform/input/gamepad.h"
 #include "platform/ui/ui_module.h"
 
 namespace platform {
@@ -73,12 +74,33 @@ void key(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
     }
 }
 
+void pad(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
+    static const char* kUsage = "usage: pad button NAME down|up, or pad axis NAME VALUE";
+    if (a.size() != 3) throw ScriptError{kUsage};
+    auto [input, ui] = modules(c.host);
+    const std::string& name = a[1].text;
+    if (a[0].text == "button") {
+        if (!padButtonNamed(name)) throw ScriptError{"no gamepad button named \"" + name + "\""};
+        if (a[2].text != "down" && a[2].text != "up") throw ScriptError{kUsage};
+        auto kind = a[2].text == "down" ? RawInput::Kind::PadButtonDown : RawInput::Kind::PadButtonUp;
+        input.push({kind, 0, {}, name, 0.0f});
+    } else if (a[0].text == "axis") {
+        auto axis = padAxisNamed(name);
+        if (!axis) throw ScriptError{"no gamepad axis named \"" + name + "\""};
+        float value = float(numberArg(a[2], padAxisMin(*axis), 1, "VALUE"));
+        input.push({RawInput::Kind::PadAxis, 0, {}, name, value});
+    } else {
+        throw ScriptError{kUsage};
+    }
+}
+
 }  // namespace
 
 void addUiCommands(ScenarioRunner& runner) {
     runner.addCommand("click", click);
     runner.addCommand("touch", touch);
     runner.addCommand("key", key);
+    runner.addCommand("pad", pad);
 }
 
 }  // namespace platform

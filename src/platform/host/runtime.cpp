@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_module.h"
 #include "platform/ui/ui_module.h"
+#include "platform/vehicle/driving_input.h"
 
 namespace platform {
 
@@ -74,10 +75,12 @@ bool Runtime::ensureGraphics() {
 
 void Runtime::install(Engine& engine) {
     auto input = std::make_shared<InputModule>();
+    auto driving = std::make_shared<DrivingInput>(*input);
     auto physics = std::make_shared<PhysicsModule>(log_);
     auto ui = std::make_shared<UiModule>(*input);
     auto animation = std::make_shared<AnimationModule>();
     engine.setService<InputModule>(input);
+    engine.setService<DrivingInput>(driving);
     engine.setService<AnimationModule>(animation);
     engine.setService<PhysicsModule>(physics);
     engine.setService<UiModule>(ui);
@@ -85,8 +88,10 @@ void Runtime::install(Engine& engine) {
     engine.setService<AssetsDir>(std::make_shared<AssetsDir>(AssetsDir{options_.assetsDir}));
     engine.setService<AnalyticsRecorder>(analytics_);
     engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_));
-    // Input first (the UI reads it), physics, then 3D before the UI is drawn over it.
+    // Input first (the player's driving and the UI read it), physics, then 3D before the UI is
+    // drawn over it.
     engine.addModule(*input);
+    engine.addModule(*driving);
     engine.addModule(*physics);
     engine.addModule(*animation);
     if (graphics_ && options_.window) attachGraphics(engine);

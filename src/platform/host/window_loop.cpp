@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cctype>
 
 #include "platform/device/device.h"
@@ -26,7 +25,8 @@ std::string keyName(SDL_Keycode key) {
 /// Feeds one SDL event to the engine; false when the app should end.
 bool handle(const SDL_Event& e, Engine& engine, GraphicsContext& ctx) {
     auto* input = engine.service<InputModule>();
-    // Mouse coordinates are window points; the UI works in drawable pixels (high-DPI screens).
+    // Mouse coordinates are window points; input and the UI work in drawable pixels (high-DPI
+    // screens), origin top-left as SDL reports them.
     glm::vec2 scale = glm::vec2(ctx.drawableSize()) / glm::max(glm::vec2(ctx.windowSize()), glm::vec2(1.0f));
     switch (e.type) {
         case SDL_QUIT: return false;
@@ -68,19 +68,17 @@ bool handle(const SDL_Event& e, Engine& engine, GraphicsContext& ctx) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.postAppFocus(true);
             break;
         case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
-        case SDL_CONTROLLERAXISMOTION: {
-            InputState& s = input->mutableState();
-            float v = float(e.caxis.value) / 32767.0f;
-            // A little dead zone keeps a resting stick from steering.
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s.padSteer = std::abs(v) < 0.12f ? 0.0f : std::clamp(v, -1.0f, 1.0f);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) s.padGas = std::clamp(v, 0.0f, 1.0f);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) s.padBrake = std::clamp(v, 0.0f, 1.0f);
+        case SDL_CONTROLLERAXISMOTION:
+            // SDL's names are the input module's; sticks run -32768..32767, triggers 0..32767.
+            if (const char* name = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(e.caxis.axis)))
+                input->push({RawInput::Kind::PadAxis, 0, {}, name, float(e.caxis.value) / 32767.0f});
             break;
-        }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-                input->mutableState().padHandbrake = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button))) {
+                auto kind = e.type == SDL_CONTROLLERBUTTONDOWN ? RawInput::Kind::PadButtonDown : RawInput::Kind::PadButtonUp;
+                input->push({kind, 0, {}, name, 0.0f});
+            }
             break;
         case SDL_APP_WILLENTERBACKGROUND: engine.postAppPause(true); break;
         case SDL_APP_DIDENTERFOREGROUND: engine.postAppPause(false); break;

@@ -2,10 +2,20 @@
 
 namespace platform {
 
+namespace {
+// Unity-like feel: the pointer axes are the pixels moved times 0.1.
+constexpr float kPointerAxisScale = 0.1f;
+}  // namespace
+
+Touch toGameTouch(const TouchPoint& touch, int screenHeight) {
+    return {touch.id, touch.phase, toBottomLeft(touch.position, screenHeight),
+            {touch.deltaPosition.x, -touch.deltaPosition.y}};
+}
+
 float Input::GetAxis(std::string_view name) {
     const InputState& s = state();
-    if (name == "Mouse X") return s.mouseX;
-    if (name == "Mouse Y") return s.mouseY;
+    if (name == "Mouse X") return s.mouseDelta.x * kPointerAxisScale;
+    if (name == "Mouse Y") return -s.mouseDelta.y * kPointerAxisScale;
     if (name == "Mouse ScrollWheel") return s.scrollWheel;
     if (name == "Horizontal") return s.horizontal;
     if (name == "Vertical") return s.vertical;

@@ -6,9 +6,8 @@
 namespace platform {
 
 namespace {
-// Unity-like feel: pointer axes are pixels times 0.1, a wheel notch is 0.1, and the keyboard
-// axes move towards their target at 3 units a second (snapping through zero on a reversal).
-constexpr float kPointerAxisScale = 0.1f;
+// Unity-like feel: a wheel notch is 0.1, and the keyboard axes move towards their target at 3
+// units a second (snapping through zero on a reversal).
 constexpr float kWheelAxisScale = 0.1f;
 constexpr float kAxisRate = 3.0f;
 
@@ -18,13 +17,25 @@ float ease(float value, float target, float step) {
     return std::max(target, value - step);
 }
 
-bool held(const std::set<std::string>& keys, std::initializer_list<const char*> names) {
-    if (keys.empty()) return false;  // the usual case, and a lookup builds a string per name
-    for (const char* n : names)
+bool held(const std::set<std::string, std::less<>>& keys, std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
         if (keys.count(n)) return true;
     return false;
 }
 }  // namespace
+
+void InputCollector::applyPad(const RawInput& e) {
+    if (e.kind == RawInput::Kind::PadAxis) {
+        auto axis = padAxisNamed(e.name);
+        if (!axis) return;
+        // A broken device must not hold a pedal down: not a number reads as released.
+        float v = std::isfinite(e.value) ? std::clamp(e.value, padAxisMin(*axis), 1.0f) : 0.0f;
+        state_.padAxes[size_t(*axis)] = v;
+        return;
+    }
+    if (auto button = padButtonNamed(e.name))
+        state_.padButtons[size_t(*button)] = e.kind == RawInput::Kind::PadButtonDown;
+}
 
 const InputState& InputCollector::sample(double dt) {
     InputState& s = state_;
@@ -34,7 +45,7 @@ const InputState& InputCollector::sample(double dt) {
     }
     s.keysReleased.clear();
     s.scrollWheel = 0.0f;
-    std::vector<Touch> ended;  // reported for this one frame
+    std::vector<TouchPoint> ended;  // reported for this one frame
     std::vector<RawInput> later;
     for (const RawInput& e : pending_) {
         auto it = std::find_if(down_.begin(), down_.end(), [&](const Down& d) { return d.id == e.pointer; });
@@ -57,42 +68,43 @@ const InputState& InputCollector::sample(double dt) {
                 if (it != down_.end()) {
                     it->at = e.at;
                     glm::vec2 from = it->began ? it->at : it->last;
-                    ended.push_back({it->id, TouchPhase::Ended, {e.at.x, float(s.screen.y) - e.at.y},
-                                     {e.at.x - from.x, -(e.at.y - from.y)}});
+                    ended.push_back({it->id, TouchPhase::Ended, e.at, e.at - from});
                     down_.erase(it);
                 }
                 break;
-            case RawInput::Kind::KeyDown: s.keysHeld.insert(e.key); break;
+            case RawInput::Kind::KeyDown: s.keysHeld.insert(e.name); break;
             case RawInput::Kind::KeyUp:
-                s.keysHeld.erase(e.key);
-                s.keysReleased.insert(e.key);
+                if (auto k = s.keysHeld.find(e.name); k != s.keysHeld.end()) s.keysHeld.erase(k);
+                s.keysReleased.insert(e.name);
                 break;
-            case RawInput::Kind::Wheel: s.scrollWheel += e.wheel * kWheelAxisScale; break;
+            case RawInput::Kind::Wheel: s.scrollWheel += e.value * kWheelAxisScale; break;
+            case RawInput::Kind::PadButtonDown:
+            case RawInput::Kind::PadButtonUp:
+            case RawInput::Kind::PadAxis: applyPad(e); break;
         }
-        if (isPointer && e.pointer == 0) s.mousePosition = {e.at.x, float(s.screen.y) - e.at.y};
+        if (isPointer && e.pointer == 0) s.mousePosition = e.at;
     }
     pending_ = std::move(later);
 
     s.touches.clear();
     glm::vec2 mouseDelta{0.0f};
     for (const Down& d : down_) {
-        Touch t;
+        TouchPoint t;
         t.id = d.id;
-        t.position = {d.at.x, float(s.screen.y) - d.at.y};
-        t.deltaPosition = d.began ? glm::vec2(0.0f) : glm::vec2(d.at.x - d.last.x, -(d.at.y - d.last.y));
+        t.position = d.at;
+        t.deltaPosition = d.began ? glm::vec2(0.0f) : d.at - d.last;
         t.phase = d.began ? TouchPhase::Began
                           : (t.deltaPosition == glm::vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved);
         if (d.id == 0) mouseDelta = t.deltaPosition;
         s.touches.push_back(t);
     }
-    for (const Touch& t : ended) {
+    for (const TouchPoint& t : ended) {
         if (t.id == 0) mouseDelta = t.deltaPosition;
         s.touches.push_back(t);
     }
-    std::sort(s.touches.begin(), s.touches.end(), [](const Touch& a, const Touch& b) { return a.id < b.id; });
+    std::sort(s.touches.begin(), s.touches.end(), [](const TouchPoint& a, const TouchPoint& b) { return a.id < b.id; });
     s.mouseButton = !down_.empty();
-    s.mouseX = mouseDelta.x * kPointerAxisScale;
-    s.mouseY = mouseDelta.y * kPointerAxisScale;
+    s.mouseDelta = mouseDelta;
 
     float h = float(held(s.keysHeld, {"right", "d"})) - float(held(s.keysHeld, {"left", "a"}));
     float v = float(held(s.keysHeld, {"up", "w"})) - float(held(s.keysHeld, {"down", "s"}));

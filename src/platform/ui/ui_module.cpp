@@ -91,8 +91,8 @@ void UiModule::drag(Engine& engine, Slider& slider, glm::vec2 pixel) {
 void UiModule::sampleInput(Engine& engine) {
     immediate_.clear();
     const InputState& in = input_.state();
-    for (const Touch& t : in.touches) {
-        glm::vec2 pixel{t.position.x, float(in.screen.y) - t.position.y};
+    for (const TouchPoint& t : in.touches) {
+        const glm::vec2 pixel = t.position;
         if (t.phase == TouchPhase::Began) {
             Component* c = controlAt(engine, pixel);
             if (!c) continue;
@@ -115,11 +115,9 @@ void UiModule::sampleInput(Engine& engine) {
 }
 
 bool UiModule::repeatButton(const UiRect& pixels, std::shared_ptr<const Image> picture) {
-    const InputState& in = input_.state();
     bool held = false;
-    for (const Touch& t : in.touches)
-        if (t.phase != TouchPhase::Ended && pixels.contains({t.position.x, float(in.screen.y) - t.position.y}))
-            held = true;
+    for (const TouchPoint& t : input_.state().touches)
+        if (t.phase != TouchPhase::Ended && pixels.contains(t.position)) held = true;
     immediate_.push_back({pixels, std::move(picture), held});
     return held;
 }

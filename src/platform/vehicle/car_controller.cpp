@@ -1,12 +1,10 @@
 #include "car_controller.h"
 
-#include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
 #include "platform/physics/physics_module.h"
+#include "platform/vehicle/driving_input.h"
 
 namespace platform {
 
@@ -60,31 +58,14 @@ void CarController::attach() {
 
 void CarController::detach() { vehicle_.reset(); }
 
-CarControl CarController::gather() const {
-    if (overrideControl) return *overrideControl;
-    CarControl c;
-    // The strongest source wins on each axis, so keyboard, gamepad and touch all drive.
-    auto stronger = [](float a, float b) { return std::abs(b) > std::abs(a) ? b : a; };
-    auto* input = engine().service<InputModule>();
-    if (input) {
-        const InputState& s = input->state();
-        auto held = [&](const char* a, const char* b) { return s.keysHeld.count(a) || s.keysHeld.count(b); };
-        c.throttle = float(held("up", "w")) - float(held("down", "s"));
-        c.steer = float(held("right", "d")) - float(held("left", "a"));
-        c.handbrake = s.keysHeld.count("space") != 0 || s.padHandbrake;
-        c.throttle = stronger(c.throttle, s.padGas - s.padBrake);
-        c.steer = stronger(c.steer, s.padSteer);
-    }
-    c.throttle = stronger(c.throttle, onScreen.throttle);
-    c.steer = stronger(c.steer, onScreen.steer);
-    c.handbrake = c.handbrake || onScreen.handbrake;
-    return c;
+void CarController::onEnable() {
+    if (auto* player = engine().service<DrivingInput>()) player->carEnabled(*this);
 }
 
 void CarController::onFixedTick() {
     if (!vehicle_) attach();
     if (!vehicle_) return;
-    applied_ = sanitized(gather());
+    applied_ = sanitized(control);
     vehicle_->update(applied_, float(Time::deltaTime()));
 }
 
@@ -100,7 +81,10 @@ void CarController::onLateTick() {
     }
 }
 
-void CarController::onDisable() { detach(); }
+void CarController::onDisable() {
+    if (auto* player = engine().service<DrivingInput>()) player->carDisabled(*this);
+    detach();
+}
 void CarController::onDestroy() { detach(); }
 
 }  // namespace platform

@@ -1,13 +1,14 @@
 #pragma once
-// The car on a scene object: the raycast vehicle under the object's Rigidbody, driven by one
-// CarControl a frame from the keyboard, a gamepad, the on-screen controls or a driver override.
+// The car on a scene object: the raycast vehicle under the object's Rigidbody, driven by the one
+// CarControl in `control` that its driver writes: the player's input (DrivingInput maps keys,
+// gamepad and on-screen controls into it each frame) or a script (the driver's drive and
+// autopilot, a replay). The car reads no input device.
 // The object's origin is the car's centre of mass; the controller lifts a fresh copy from the
 // ground point it was placed at, gives the root its body and box, and poses the wheel objects.
 //
 // Which on-screen controls a player uses is a setting of the whole run (DrivingSettings).
 
 #include <memory>
-#include <optional>
 
 #include "platform/core/behaviour.h"
 #include "platform/physics/physics_components.h"
@@ -33,14 +34,25 @@ public:
     Handle<GameObject> wheels[4];
     /// The on-screen dashboard (speed and gear), which the game switches off at a level's end.
     Handle<GameObject> dashboard;
-    /// Written by the on-screen controls each frame they are used.
-    CarControl onScreen;
-    /// When set, drives the car instead of every player input (driver, autopilot).
-    std::optional<CarControl> overrideControl;
+    /// What the car applies at every fixed step (ranges in CarControl; the car clamps it).
+    CarControl control;
+    /// True while a script (the driver's drive or autopilot, a replay) writes `control`; the
+    /// player's input leaves it alone until the script hands the car back.
+    bool scripted = false;
 
     float speedKmh() const { return vehicle_ ? vehicle_->speedKmh() : 0.0f; }
     char gear() const { return vehicle_ ? vehicle_->gear() : 'N'; }
-    /// The control applied at the last fixed step.
+    /// A script drives: `c` from now on, whatever the player does.
+    void setScriptedControl(const CarControl& c) {
+        control = c;
+        scripted = true;
+    }
+    /// The script lets go: no input until the player's next frame is mapped.
+    void releaseToPlayer() {
+        control = {};
+        scripted = false;
+    }
+    /// The control applied at the last fixed step (clamped).
     const CarControl& lastControl() const { return applied_; }
     const Vehicle* vehicle() const { return vehicle_.get(); }
 
@@ -49,13 +61,13 @@ public:
 
 protected:
     void onCreate() override;
+    void onEnable() override;
     void onFixedTick() override;
     void onLateTick() override;
     void onDisable() override;
     void onDestroy() override;
 
 private:
-    CarControl gather() const;
     void attach();
     void detach();
 

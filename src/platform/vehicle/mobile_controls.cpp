@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/ui_module.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/driving_input.h"
 
 namespace platform {
 
@@ -21,22 +22,22 @@ float wrap180(float d) {
 
 void SteeringWheel::onTick() {
     auto* ui = engine().service<UiModule>();
-    const InputState& in = Input::state();
-    // Laying the UI out costs time: only while a finger is down.
+    auto* input = engine().service<InputModule>();
+    static const InputState kNoInput;
+    const InputState& in = input ? input->state() : kNoInput;
+    // Only while a finger is down: a frame without touches need not lay the UI out.
     std::optional<UiRect> rect;
     if (ui && !in.touches.empty()) rect = ui->screenRect(engine(), gameObject());
-    const Touch* mine = nullptr;
-    for (const Touch& t : in.touches) {
-        glm::vec2 px{t.position.x, float(in.screen.y) - t.position.y};
-        if (!held_ && t.phase == TouchPhase::Began && rect && rect->contains(px)) {
+    const TouchPoint* mine = nullptr;
+    for (const TouchPoint& t : in.touches) {
+        if (!held_ && t.phase == TouchPhase::Began && rect && rect->contains(t.position)) {
             held_ = true;
             touch_ = t.id;
         }
         if (held_ && t.id == touch_) mine = &t;
     }
     if (held_ && mine && rect) {
-        glm::vec2 px{mine->position.x, float(in.screen.y) - mine->position.y};
-        glm::vec2 d = px - rect->centre();
+        glm::vec2 d = mine->position - rect->centre();
         // Screen y runs down, so atan2 grows clockwise: turning clockwise steers right.
         float a = glm::degrees(std::atan2(d.y, d.x));
         if (mine->phase != TouchPhase::Began && glm::length(d) > 4.0f)
@@ -61,15 +62,21 @@ void MobileControls::onTick() {
     bool visible = DrivingSettings::controllerType == ControllerType::Mobile;
     if (auto* g = buttonsGroup.get()) g->setActive(visible && !wheelKind);
     if (auto* g = wheelGroup.get()) g->setActive(visible && wheelKind);
-    CarController* car = CarController::find();
-    if (!car) return;
-    CarControl c;
+    OnScreenInput shown;
     if (visible) {
-        c.throttle = held(gas) ? 1.0f : (held(brake) ? -1.0f : 0.0f);
-        if (wheelKind && wheel) c.steer = wheel->input();
-        else c.steer = float(held(right)) - float(held(left));
+        shown = {held(gas), held(brake), held(left), held(right), std::nullopt};
+        if (wheelKind && wheel) shown.wheel = wheel->input();
     }
-    car->onScreen = c;
+    report(shown);
+}
+
+void MobileControls::onDisable() {
+    // Hidden controls hold nothing, whatever was pressed when they went.
+    report({});
+}
+
+void MobileControls::report(const OnScreenInput& shown) {
+    if (auto* player = engine().service<DrivingInput>()) player->setOnScreen(shown);
 }
 
 void Dashboard::onTick() {

@@ -1,11 +1,13 @@
 #pragma once
 // The on-screen driving controls: pedal and arrow buttons, or a steering wheel that turns with a
-// drag and springs back; MobileControls turns whichever is in use into the car's on-screen
-// control each frame, and Dashboard shows the car's speed and gear. The scene builds the
-// visuals; these behaviours only read and write them.
+// drag and springs back; MobileControls reports what the shown kind holds to the player's
+// driving input each frame (DrivingInput maps it into the car's control), and Dashboard shows
+// the car's speed and gear. The scene builds the visuals; these behaviours only read and write
+// them. Touch positions here are window pixels (origin top-left), as the UI lays out.
 
 #include "platform/core/behaviour.h"
 #include "platform/ui/ui_elements.h"
+#include "platform/vehicle/control_mapper.h"
 
 namespace platform {
 
@@ -34,6 +36,8 @@ private:
     float lastTouchAngle_ = 0.0f;
 };
 
+/// Shows the kind of controls the driving settings ask for and reports what they hold: nothing
+/// while the settings ask for the keyboard, or once the controls are switched off.
 class MobileControls : public Behaviour {
 public:
     Handle<Button> gas, brake, left, right;
@@ -43,6 +47,10 @@ public:
 
 protected:
     void onTick() override;
+    void onDisable() override;
+
+private:
+    void report(const OnScreenInput& shown);
 };
 
 class Dashboard : public Behaviour {

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "platform/driver/scenario.h"
+#include "platform/driver/ui_commands.h"
+#include "platform/ui/ui_module.h"
 #include "scenes/debug/sandbox.h"
 
 namespace platform {
@@ -23,14 +25,23 @@ protected:
         dir = mkdtemp(tmpl.data());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    Outcome run(const std::string& script) {
+    /// Runs `script` on the sandbox; with `withInput`, the app also has input and UI modules.
+    Outcome run(const std::string& script, bool withInput = false) {
         HostOptions o;
         o.dataDir = dir;
         o.firstScene = "Sandbox";
         o.echoLog = false;
-        AppHost host(o, [](Engine& e) { scenes::registerSandbox(e); });
+        AppHost host(o, [withInput](Engine& e) {
+            scenes::registerSandbox(e);
+            if (!withInput) return;
+            auto input = std::make_shared<InputModule>();
+            e.setService<InputModule>(input);
+            e.setService<UiModule>(std::make_shared<UiModule>(*input));
+            e.addModule(*input);
+        });
         std::ostringstream out;
         ScenarioRunner runner(host, out);
+        addUiCommands(runner);
         std::istringstream in(script);
         int status = runner.run(in, "t.scn");
         return {status, out.str()};
@@ -64,6 +75,32 @@ TEST_F(Scenario, ScriptFaultsStopTheRunWithStatusTwoNamingTheLine) {
              Case{"start Nowhere\n", "t.scn:1: no scene named \"Nowhere\""},
          }) {
         Outcome r = run(c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(Scenario, PadCommandsTakeSdlNamesAndValuesInTheirRange) {
+    Outcome ok = run("start\npad button start down\npad button start up\npad axis leftx -1\n"
+                     "pad axis righty 1\npad axis righttrigger 0.5\npad axis lefttrigger 0\nframes 1\n",
+                     true);
+    EXPECT_EQ(ok.status, 0) << ok.out;
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"pad button A down\n", "t.scn:1: no gamepad button named \"A\""},
+             Case{"pad button triangle up\n", "no gamepad button named \"triangle\""},
+             Case{"pad button a press\n", "usage: pad button NAME down|up"},
+             Case{"pad axis nostick 0\n", "no gamepad axis named \"nostick\""},
+             Case{"pad axis leftx 1.5\n", "VALUE must be a number from -1 to 1, not \"1.5\""},
+             Case{"pad axis lefttrigger -0.2\n", "VALUE must be a number from 0 to 1"},
+             Case{"pad axis leftx far\n", "VALUE must be a number"},
+             Case{"pad axis leftx\n", "usage: pad"},
+             Case{"pad stick leftx 0\n", "usage: pad"},
+         }) {
+        Outcome r = run(c.script, true);
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     }

@@ -34,8 +34,8 @@ TEST_P(AutopilotRoutes, EndsAtTheLastPointAndStops) {
     t.simulate(1.0);
     Autopilot pilot(c.route, car->settings);
     for (int frame = 0; frame < 60 * 90 && !(pilot.finished() && std::abs(car->speedKmh()) < 0.5f); ++frame) {
-        car->overrideControl = pilot.step(car->transform().position(), car->transform().rotation(), car->speedKmh(),
-                                          1.0f / 60.0f);
+        const Transform& at = car->transform();
+        car->setScriptedControl(pilot.step(at.position(), at.rotation(), car->speedKmh(), 1.0f / 60.0f));
         t.step(1);
     }
     ASSERT_TRUE(pilot.finished()) << "stuck before waypoint " << pilot.nextPoint();

@@ -31,7 +31,7 @@ struct CarScene : ::testing::Test {
     }
     glm::vec3 at() const { return car->transform().position(); }
     void drive(float throttle, float steer, double seconds) {
-        car->overrideControl = CarControl{throttle, steer, false};
+        car->setScriptedControl(CarControl{throttle, steer, false});
         t.simulate(seconds);
     }
 };

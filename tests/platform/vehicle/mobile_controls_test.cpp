@@ -1,11 +1,13 @@
-// The on-screen controls: pedal buttons and arrows, or the steering wheel, become the car's
-// on-screen control; the wheel turns with a drag, reports 0 untouched and springs back.
+// The on-screen controls: pedal buttons and arrows, or the steering wheel, reach the car's
+// control through the player's driving input; the wheel turns with a drag, reports 0 untouched
+// and springs back; a script driving the car shuts the player out until it lets go.
 
 #include <gtest/gtest.h>
 
 #include "platform/physics/physics_module.h"
 #include "platform/ui/ui_module.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/driving_input.h"
 #include "platform/vehicle/mobile_controls.h"
 #include "support/test_engine.h"
 
@@ -16,6 +18,7 @@ struct Controls : ::testing::Test {
     TestEngine t;
     std::shared_ptr<InputModule> input = std::make_shared<InputModule>();
     std::shared_ptr<UiModule> ui = std::make_shared<UiModule>(*input);
+    std::shared_ptr<DrivingInput> driving = std::make_shared<DrivingInput>(*input);
     CarController* car = nullptr;
     MobileControls* controls = nullptr;
     SteeringWheel* wheel = nullptr;
@@ -23,7 +26,9 @@ struct Controls : ::testing::Test {
     void SetUp() override {
         t.engine.setService<InputModule>(input);
         t.engine.setService<UiModule>(ui);
+        t.engine.setService<DrivingInput>(driving);
         t.engine.addModule(*input);
+        t.engine.addModule(*driving);
         t.engine.addModule(*ui);
         input->setScreenSize({1920, 1080});  // one pixel per canvas unit
         DrivingSettings::controllerType = ControllerType::Mobile;
@@ -58,17 +63,17 @@ TEST_F(Controls, PedalsAndArrowsDriveTheCar) {
     press(1, {1850, 950});  // gas
     press(2, {250, 950});   // right arrow
     t.step(2);
-    EXPECT_FLOAT_EQ(car->onScreen.throttle, 1.0f);
-    EXPECT_FLOAT_EQ(car->onScreen.steer, 1.0f);
+    EXPECT_FLOAT_EQ(car->control.throttle, 1.0f);
+    EXPECT_FLOAT_EQ(car->control.steer, 1.0f);
     release(1, {1850, 950});
     press(3, {1650, 950});  // brake
     t.step(2);
-    EXPECT_FLOAT_EQ(car->onScreen.throttle, -1.0f);
+    EXPECT_FLOAT_EQ(car->control.throttle, -1.0f);
     release(2, {250, 950});
     release(3, {1650, 950});
     t.step(2);
-    EXPECT_FLOAT_EQ(car->onScreen.throttle, 0.0f);
-    EXPECT_FLOAT_EQ(car->onScreen.steer, 0.0f);
+    EXPECT_FLOAT_EQ(car->control.throttle, 0.0f);
+    EXPECT_FLOAT_EQ(car->control.steer, 0.0f);
 }
 
 TEST_F(Controls, TheWheelTurnsWithADragAndSpringsBack) {
@@ -81,21 +86,47 @@ TEST_F(Controls, TheWheelTurnsWithADragAndSpringsBack) {
     t.step(1);
     EXPECT_NEAR(wheel->angle(), 90.0f, 1.0f);
     EXPECT_NEAR(wheel->input(), 90.0f / wheel->maxAngle, 0.01f);
-    t.step(1);
-    EXPECT_GT(car->onScreen.steer, 0.4f);
+    t.step(2);  // reported in one frame's ticks, mapped at the next frame's start
+    EXPECT_GT(car->control.steer, 0.4f);
     release(5, {800, 600});
     t.step(2);
     EXPECT_FLOAT_EQ(wheel->input(), 0.0f);  // let go: no input at once
     t.simulate(0.5);
     EXPECT_FLOAT_EQ(wheel->angle(), 0.0f);  // and back to straight
-    EXPECT_FLOAT_EQ(car->onScreen.steer, 0.0f);
+    EXPECT_FLOAT_EQ(car->control.steer, 0.0f);
 }
 
 TEST_F(Controls, KeyboardControllerTypeLeavesTheOnScreenControlAtRest) {
     DrivingSettings::controllerType = ControllerType::Keyboard;
     press(1, {1850, 950});
     t.step(2);
-    EXPECT_FLOAT_EQ(car->onScreen.throttle, 0.0f);
+    EXPECT_FLOAT_EQ(car->control.throttle, 0.0f);
+    input->push({RawInput::Kind::KeyDown, 0, {}, "up", 0});  // the keys still drive
+    t.step(1);
+    EXPECT_FLOAT_EQ(car->control.throttle, 1.0f);
+}
+
+TEST_F(Controls, SwitchedOffControlsLetGoOfThePedal) {
+    DrivingSettings::mobileController = MobileController::TouchScreen;
+    press(1, {1850, 950});  // gas, and the finger stays down
+    t.step(2);
+    ASSERT_FLOAT_EQ(car->control.throttle, 1.0f);
+    controls->gameObject().setActive(false);  // a panel took the screen
+    t.step(1);
+    EXPECT_FLOAT_EQ(car->control.throttle, 0.0f);
+}
+
+TEST_F(Controls, AScriptDrivesUntilItHandsTheCarBack) {
+    DrivingSettings::mobileController = MobileController::TouchScreen;
+    press(1, {1850, 950});  // the player holds the gas
+    car->setScriptedControl({-0.5f, 0.25f, true});
+    t.step(3);
+    EXPECT_FLOAT_EQ(car->control.throttle, -0.5f);
+    EXPECT_FLOAT_EQ(car->control.steer, 0.25f);
+    EXPECT_TRUE(car->control.handbrake);
+    car->releaseToPlayer();
+    t.step(1);
+    EXPECT_FLOAT_EQ(car->control.throttle, 1.0f);  // the player's gas again
 }
 
 }  // namespace

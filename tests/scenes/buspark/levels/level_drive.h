@@ -74,8 +74,8 @@ struct LevelRun {
         const double dt = 1.0 / 60.0;
         highest = car->transform().position();
         for (int frame = 0; frame < int(seconds / dt); ++frame) {
-            controller->overrideControl =
-                pilot.step(car->transform().position(), car->transform().rotation(), controller->speedKmh(), float(dt));
+            const Transform& at = car->transform();
+            controller->setScriptedControl(pilot.step(at.position(), at.rotation(), controller->speedKmh(), float(dt)));
             t.step(1, dt);
             if (car->transform().position().y > highest.y) highest = car->transform().position();
             if (physics->triggerEntered(*car, "finish")) {
