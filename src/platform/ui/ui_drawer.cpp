@@ -57,7 +57,7 @@ void UiDrawer::draw(const std::vector<LaidOutElement>& elements, const std::vect
 }
 
 void UiDrawer::drawElement(const LaidOutElement& e) {
-    GameObject& o = *e.object;
+    GameObject& o = *e.object.get();
     const float s = e.scale;
     auto* button = o.getComponent<Button>();
     glm::vec4 tint{1.0f};

@@ -1,71 +1,53 @@
 #include "ui_module.h"
 
-#include <algorithm>
-#include <functional>
-
 #include "platform/ui/ui_drawer.h"
 
 namespace platform {
 
 UiModule::~UiModule() = default;
 
-std::vector<LaidOutElement> UiModule::layout(Engine& engine) const {
-    const glm::ivec2 screen = input_.state().screen;
-    struct CanvasTree {
-        int order;
-        std::vector<LaidOutElement> elements;
-    };
-    std::vector<CanvasTree> trees;
-    std::function<void(GameObject&, const UiRect&, float, std::vector<LaidOutElement>&)> walk =
-        [&](GameObject& o, const UiRect& parentUnits, float scale, std::vector<LaidOutElement>& out) {
-            if (!o.activeInHierarchy() || o.destroyMarked()) return;
-            UiRect units = parentUnits;
-            if (auto* rt = o.getComponent<RectTransform>()) units = rt->layout(parentUnits);
-            out.push_back({&o, {units.min * scale, units.max * scale}, scale});
-            for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), units, scale, out);
-        };
-    engine.forEachObject([&](GameObject& o) {
-        auto* canvas = o.getComponent<Canvas>();
-        if (!canvas || !o.activeInHierarchy() || o.destroyMarked()) return;
-        // A canvas nested in another canvas's tree is laid out by that tree.
-        for (GameObject* p = o.parent(); p; p = p->parent())
-            if (p->getComponent<Canvas>()) return;
-        float scale = canvas->scaleFor(screen);
-        UiRect full{{0, 0}, glm::vec2(screen) / scale};
-        CanvasTree tree{canvas->sortOrder, {}};
-        tree.elements.push_back({&o, {{0, 0}, glm::vec2(screen)}, scale});
-        for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), full, scale, tree.elements);
-        trees.push_back(std::move(tree));
-    });
-    std::stable_sort(trees.begin(), trees.end(), [](const CanvasTree& a, const CanvasTree& b) { return a.order < b.order; });
-    std::vector<LaidOutElement> all;
-    for (auto& t : trees) all.insert(all.end(), t.elements.begin(), t.elements.end());
-    return all;
+void UiModule::setDrawer(UiDrawer* drawer) {
+    drawer_ = drawer;
+    if (!drawer) fresh_ = drawn_ = false;
 }
 
-std::vector<GameObject*> UiModule::elementsAt(Engine& engine, glm::vec2 pixel) const {
+void UiModule::relayout(Engine& engine, bool forDrawing) {
+    laidOutFor_ = input_.state().screen;
+    laid_ = layOut(engine, laidOutFor_);
+    fresh_ = true;
+    drawn_ = forDrawing;
+}
+
+const std::vector<LaidOutElement>& UiModule::layout(Engine& engine) {
+    // Between frames (the driver, tests) anything may change between two questions.
+    if (!inFrame_ || !fresh_ || laidOutFor_ != input_.state().screen) relayout(engine, false);
+    return laid_;
+}
+
+std::vector<GameObject*> UiModule::elementsAt(Engine& engine, glm::vec2 pixel) {
     std::vector<GameObject*> hits;
-    auto laid = layout(engine);
+    const auto& laid = layout(engine);
     for (auto it = laid.rbegin(); it != laid.rend(); ++it) {
-        if (!it->pixels.contains(pixel)) continue;
+        GameObject* o = it->object.get();
+        if (!o || !it->pixels.contains(pixel)) continue;
         bool target = false;
-        for (size_t i = 0; i < it->object->componentCount(); ++i) {
-            auto* c = it->object->component(i);
+        for (size_t i = 0; i < o->componentCount(); ++i) {
+            auto* c = o->component(i);
             if (auto* g = dynamic_cast<Graphic*>(c); g && g->raycastTarget) target = true;
             if (dynamic_cast<Button*>(c) || dynamic_cast<Slider*>(c)) target = true;
         }
-        if (target) hits.push_back(it->object);
+        if (target) hits.push_back(o);
     }
     return hits;
 }
 
-std::optional<UiRect> UiModule::screenRect(Engine& engine, GameObject& object) const {
+std::optional<UiRect> UiModule::screenRect(Engine& engine, GameObject& object) {
     for (auto& e : layout(engine))
-        if (e.object == &object) return e.pixels;
+        if (e.object.get() == &object) return e.pixels;
     return std::nullopt;
 }
 
-Component* UiModule::controlAt(Engine& engine, glm::vec2 pixel) const {
+Component* UiModule::controlAt(Engine& engine, glm::vec2 pixel) {
     auto hits = elementsAt(engine, pixel);
     if (hits.empty()) return nullptr;
     // The top-most target takes the touch; a control on it or on an ancestor handles it.
@@ -90,6 +72,8 @@ void UiModule::drag(Engine& engine, Slider& slider, glm::vec2 pixel) {
 
 void UiModule::sampleInput(Engine& engine) {
     immediate_.clear();
+    inFrame_ = true;
+    if (!drawn_) fresh_ = false;  // what changed since has not been laid out
     const InputState& in = input_.state();
     for (const TouchPoint& t : in.touches) {
         const glm::vec2 pixel = t.position;
@@ -123,7 +107,12 @@ bool UiModule::repeatButton(const UiRect& pixels, std::shared_ptr<const Image> p
 }
 
 void UiModule::render(Engine& engine) {
-    if (drawer_) drawer_->draw(layout(engine), immediate_, input_.state().screen);
+    if (!drawer_) return;
+    // The frame's last changes are in: lay out what is drawn (and what the next touches hit).
+    relayout(engine, true);
+    drawer_->draw(laid_, immediate_, input_.state().screen);
 }
+
+void UiModule::endFrame(Engine&) { inFrame_ = false; }
 
 }  // namespace platform

@@ -3,6 +3,12 @@
 // screen point, turns the frame's touches into button clicks and slider drags (their listeners
 // run in the control-callback phase), and draws the canvases and the immediate-mode pass when a
 // drawer is attached (windowed and offscreen runs; headless runs only lay out and hit test).
+//
+// The UI is laid out once a frame and every question of the frame reads that layout. A drawn
+// frame lays out its final state for drawing, and that layout also answers the next frame's
+// touches, so a finger lands on what the player saw. A frame that is not drawn lays out at its
+// first question. Questions asked between frames (the driver, tests) are answered from the UI as
+// it is then. All pixels have their origin at the top-left.
 
 #include <map>
 #include <memory>
@@ -12,17 +18,11 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_elements.h"
+#include "platform/ui/ui_layout.h"
 
 namespace platform {
 
 class UiDrawer;
-
-/// One element laid out for this frame, in draw order.
-struct LaidOutElement {
-    GameObject* object = nullptr;
-    UiRect pixels;      ///< screen pixels, origin top-left
-    float scale = 1.0f; ///< pixels per canvas unit
-};
 
 /// A press-and-hold picture button of the immediate-mode pass, drawn after the canvases.
 struct ImmediateButton {
@@ -38,18 +38,20 @@ public:
 
     void sampleInput(Engine& engine) override;
     void render(Engine& engine) override;
+    void endFrame(Engine& engine) override;
 
-    /// Attaches the drawer of a GL context (not owned; nullptr detaches).
-    void setDrawer(UiDrawer* drawer) { drawer_ = drawer; }
+    /// Attaches the drawer of a GL context (not owned; nullptr detaches and drops the layout).
+    void setDrawer(UiDrawer* drawer);
 
-    /// Every active element in draw order (canvases by sort order, then pre-order).
-    std::vector<LaidOutElement> layout(Engine& engine) const;
+    /// This frame's layout (see above): every active element in draw order (canvases by sort
+    /// order, then pre-order). Valid until the next call into the module.
+    const std::vector<LaidOutElement>& layout(Engine& engine);
     /// Raycast-target elements under `pixel` (origin top-left), top-most first.
-    std::vector<GameObject*> elementsAt(Engine& engine, glm::vec2 pixel) const;
+    std::vector<GameObject*> elementsAt(Engine& engine, glm::vec2 pixel);
     /// The element's rectangle on screen this frame, if it is laid out (active, under a canvas).
-    std::optional<UiRect> screenRect(Engine& engine, GameObject& object) const;
+    std::optional<UiRect> screenRect(Engine& engine, GameObject& object);
     /// Whether a touch at `pixel` (origin top-left) would land on the UI (for cameras that ignore it).
-    bool isOverUi(Engine& engine, glm::vec2 pixel) const { return !elementsAt(engine, pixel).empty(); }
+    bool isOverUi(Engine& engine, glm::vec2 pixel) { return !elementsAt(engine, pixel).empty(); }
 
     /// The immediate-mode press-and-hold picture button: true while a touch holds it.
     bool repeatButton(const UiRect& pixels, std::shared_ptr<const Image> picture);
@@ -61,11 +63,17 @@ private:
     struct Press {
         Handle<Component> control;  // a Button or a Slider
     };
-    Component* controlAt(Engine& engine, glm::vec2 pixel) const;
+    Component* controlAt(Engine& engine, glm::vec2 pixel);
     void drag(Engine& engine, Slider& slider, glm::vec2 pixel);
+    void relayout(Engine& engine, bool forDrawing);
 
     InputModule& input_;
     UiDrawer* drawer_ = nullptr;
+    std::vector<LaidOutElement> laid_;
+    bool fresh_ = false;             // laid_ answers this frame's questions
+    bool drawn_ = false;             // laid_ is what the last drawn frame showed
+    bool inFrame_ = false;           // between this module's first and last phase of a frame
+    glm::ivec2 laidOutFor_{0, 0};    // the screen size laid_ was made for
     std::map<int64_t, Press> presses_;
     std::vector<ImmediateButton> immediate_;
 };

@@ -1,4 +1,5 @@
-// UI layout, hit testing and touch dispatch (no GL: layout and input only).
+// UI layout, hit testing and touch dispatch (no GL: layout and input only), and the one layout
+// a frame that every question of the frame reads.
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,42 @@ TEST_F(UiFixture, TheRepeatButtonAnswersTrueWhileHeld) {
     input->push({RawInput::Kind::PointerUp, 4, {50, 50}, "", 0});
     engine.runFrame(1.0 / 60);
     EXPECT_FALSE(ui->repeatButton(rect, nullptr));
+}
+
+/// Asks the UI what lies at a point during its frame tick.
+class Asker : public Behaviour {
+public:
+    glm::vec2 at{0.0f};
+    std::vector<std::vector<std::string>> answers;
+
+protected:
+    void onTick() override {
+        std::vector<std::string> names;
+        for (GameObject* o : engine().service<UiModule>()->elementsAt(engine(), at)) names.push_back(o->name());
+        answers.push_back(names);
+    }
+};
+
+TEST_F(UiFixture, TheFramesLayoutNeverReachesObjectsGoneSinceItWasMade) {
+    element("Old", *canvas, {0.5f, 0.5f}, {400, 400}).addComponent<ImageView>();
+    Asker* asker = nullptr;
+    engine.registerScene("next", [&](Engine& e) {
+        GameObject& c = e.createObject("Canvas");
+        c.addComponent<Canvas>();
+        element("New", c, {0.5f, 0.5f}, {400, 400}).addComponent<ImageView>();
+        asker = &c.addComponent<Asker>();
+        asker->at = {960, 540};
+    });
+    engine.loadScene("next");
+    // The touch is hit tested before the swap frees the old scene; the tick after it asks again.
+    input->push({RawInput::Kind::PointerDown, 1, {960, 540}, "", 0});
+    engine.runFrame(1.0 / 60);
+    ASSERT_NE(asker, nullptr);
+    ASSERT_EQ(asker->answers.size(), 1u);
+    EXPECT_TRUE(asker->answers[0].empty());  // "Old" is gone, and "New" was not laid out yet
+    input->push({RawInput::Kind::PointerUp, 1, {960, 540}, "", 0});
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(asker->answers.back(), (std::vector<std::string>{"New"}));
 }
 
 }  // namespace

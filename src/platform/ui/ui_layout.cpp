@@ -1,0 +1,41 @@
+#include "ui_layout.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace platform {
+
+std::vector<LaidOutElement> layOut(Engine& engine, glm::ivec2 screen) {
+    struct CanvasTree {
+        int order;
+        std::vector<LaidOutElement> elements;
+    };
+    std::vector<CanvasTree> trees;
+    std::function<void(GameObject&, const UiRect&, float, std::vector<LaidOutElement>&)> walk =
+        [&](GameObject& o, const UiRect& parentUnits, float scale, std::vector<LaidOutElement>& out) {
+            if (!o.activeInHierarchy() || o.destroyMarked()) return;
+            UiRect units = parentUnits;
+            if (auto* rt = o.getComponent<RectTransform>()) units = rt->layout(parentUnits);
+            out.push_back({&o, {units.min * scale, units.max * scale}, scale});
+            for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), units, scale, out);
+        };
+    engine.forEachObject([&](GameObject& o) {
+        auto* canvas = o.getComponent<Canvas>();
+        if (!canvas || !o.activeInHierarchy() || o.destroyMarked()) return;
+        // A canvas nested in another canvas's tree is laid out by that tree.
+        for (GameObject* p = o.parent(); p; p = p->parent())
+            if (p->getComponent<Canvas>()) return;
+        float scale = canvas->scaleFor(screen);
+        UiRect full{{0, 0}, glm::vec2(screen) / scale};
+        CanvasTree tree{canvas->sortOrder, {}};
+        tree.elements.push_back({&o, {{0, 0}, glm::vec2(screen)}, scale});
+        for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), full, scale, tree.elements);
+        trees.push_back(std::move(tree));
+    });
+    std::stable_sort(trees.begin(), trees.end(), [](const CanvasTree& a, const CanvasTree& b) { return a.order < b.order; });
+    std::vector<LaidOutElement> all;
+    for (auto& t : trees) std::move(t.elements.begin(), t.elements.end(), std::back_inserter(all));
+    return all;
+}
+
+}  // namespace platform
