@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include <SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
@@ -110,11 +111,21 @@ TEST(Input, GamepadEventsHoldUntilChangedAndStayInRange) {
     EXPECT_FLOAT_EQ(c.state().padAxis(PadAxis::LeftX), 0.0f);
 }
 
-TEST(Input, PadNamesAreSdlsBothWays) {
-    for (int i = 0; i < kPadButtonCount; ++i) EXPECT_EQ(padButtonNamed(padName(PadButton(i))), PadButton(i));
-    for (int i = 0; i < kPadAxisCount; ++i) EXPECT_EQ(padAxisNamed(padName(PadAxis(i))), PadAxis(i));
-    EXPECT_EQ(padButtonNamed("dpup"), PadButton::DpadUp);
-    EXPECT_EQ(padAxisNamed("righttrigger"), PadAxis::RightTrigger);
+TEST(Input, PadNamesAreTheOnesSdlGives) {
+    ASSERT_EQ(kPadButtonCount, int(SDL_CONTROLLER_BUTTON_MAX));
+    ASSERT_EQ(kPadAxisCount, int(SDL_CONTROLLER_AXIS_MAX));
+    for (int i = 0; i < kPadButtonCount; ++i) {
+        const char* sdl = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(i));
+        ASSERT_NE(sdl, nullptr);
+        EXPECT_EQ(padName(PadButton(i)), sdl);
+        EXPECT_EQ(padButtonNamed(sdl), PadButton(i));
+    }
+    for (int i = 0; i < kPadAxisCount; ++i) {
+        const char* sdl = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(i));
+        ASSERT_NE(sdl, nullptr);
+        EXPECT_EQ(padName(PadAxis(i)), sdl);
+        EXPECT_EQ(padAxisNamed(sdl), PadAxis(i));
+    }
     EXPECT_FALSE(padButtonNamed("A"));  // SDL's names are lower-case
     EXPECT_FALSE(padAxisNamed("trigger"));
 }
