@@ -20,7 +20,7 @@ using namespace platform;
 /// returns the game seconds it took, or a negative number when the car never got there.
 double driveToFinish(Engine& engine, double limit) {
     auto* physics = engine.service<PhysicsModule>();
-    CarController* car = CarController::find();
+    CarController* car = CarController::find(engine);
     DrivingRoute* route = engine.findObjectOfType<DrivingRoute>();
     if (!physics || !car || !route) return -1.0;
     Autopilot pilot(route->points, car->settings, route->cruiseKmh, route->reverseKmh);

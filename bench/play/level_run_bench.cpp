@@ -62,7 +62,7 @@ void LevelRunFrame(benchmark::State& state) {
         for (int frame = 0; frame < 120 * 60; ++frame) {
             GameObject* panel = gm->completePanel.get();
             if (panel && panel->activeSelf()) break;
-            if (CarController* c = CarController::find()) {
+            if (CarController* c = CarController::find(engine)) {
                 const Transform& t = c->transform();
                 c->setScriptedControl(pilot.step(t.position(), t.rotation(), c->speedKmh(), 1.0f / 60.0f));
             }

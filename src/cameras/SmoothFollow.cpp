@@ -14,8 +14,8 @@ Handle<SmoothFollow> SmoothFollow::_Instance;
 namespace {
 
 /// The player's car: the first car controller of the scene.
-Handle<GameObject> findCar() {
-    CarController* car = CarController::find();
+Handle<GameObject> findCar(Engine& engine) {
+    CarController* car = CarController::find(engine);
     return car ? Handle<GameObject>(&car->gameObject()) : Handle<GameObject>();
 }
 
@@ -32,7 +32,7 @@ glm::vec3 aroundUp(float degrees, glm::vec3 v) { return glm::angleAxis(glm::radi
 Routine findTargetAtEndOfFrame(SmoothFollow& camera) {
     // By the end of the first frame the level run has placed the player's car.
     co_await waitEndOfFrame();
-    camera.target = findCar();
+    camera.target = findCar(camera.engine());
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ void SmoothFollow::onStart() {
 void SmoothFollow::onTick() {
     GameObject* t = target.get();
     if (!t) {
-        target = findCar();
+        target = findCar(engine());
         return;
     }
     const float dt = float(Time::deltaTime());

@@ -10,6 +10,7 @@ namespace platform {
 
 class AnimationModule : public FrameModule {
   public:
+    FrameLayer layer() const override { return FrameLayer::Animation; }
     /// Updates, in the order their objects became active, every enabled animator whose object is
     /// active in the hierarchy and not marked for destruction, by `dt` game seconds (0 freezes
     /// them). Animators created by this frame's events wait for the next one.
@@ -18,10 +19,6 @@ class AnimationModule : public FrameModule {
     /// Animators announce themselves when their object enters the active hierarchy, so a frame
     /// visits only them, not every object of the scene.
     void add(Animator& animator) { animators_.emplace_back(&animator); }
-    static AnimationModule* current() {
-        Engine* e = Engine::currentOrNull();
-        return e ? e->service<AnimationModule>() : nullptr;
-    }
 
   private:
     std::vector<Handle<Animator>> animators_;

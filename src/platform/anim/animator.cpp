@@ -172,7 +172,7 @@ void Animator::applyPose() {
 
 void Animator::onActiveInHierarchyChanged(bool active) {
     if (!active) return;  // the module drops animators that left the active hierarchy
-    if (AnimationModule* m = AnimationModule::current()) m->add(*this);
+    if (AnimationModule* m = engine().service<AnimationModule>()) m->add(*this);
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 AudioSource::~AudioSource() { onComponentDestroyed(); }
 
 AudioMixer* AudioSource::mixer() const {
-    AudioService* s = engine().service<AudioService>();
+    AudioService* s = engine().serviceFor<AudioService>("sound");
     return s ? &s->mixer() : nullptr;
 }
 

@@ -16,11 +16,6 @@ public:
     /// Plays through `mixer`, which outlives the service.
     explicit AudioService(AudioMixer& mixer) : mixer_(mixer) {}
     AudioMixer& mixer() { return mixer_; }
-    /// The running engine's sound, or nullptr when the app runs without one.
-    static AudioService* current() {
-        Engine* e = Engine::currentOrNull();
-        return e ? e->service<AudioService>() : nullptr;
-    }
 
 private:
     AudioMixer& mixer_;

@@ -40,6 +40,7 @@ void ClassRegistry::add(std::unique_ptr<ClassInfo> info) { classes_.push_back(st
 void ClassRegistry::resetClassState() const {
     for (auto& c : classes_)
         for (auto& r : c->resets) r();
+    for (auto& r : resets_) r();
 }
 
 std::string ClassRegistry::invoke(Behaviour& target, const OpInfo& op, const OpArg& arg) {

@@ -171,6 +171,9 @@ public:
     const std::vector<std::unique_ptr<ClassInfo>>& all() const { return classes_; }
     /// Restores every class's class-wide state (a fresh app start).
     void resetClassState() const;
+    /// Class-wide state that belongs to no behaviour class (a setting of the whole run), restored
+    /// with the rest.
+    void onReset(std::function<void()> fn) { resets_.push_back(std::move(fn)); }
 
     /// Calls `op` on `target` with `arg`, converting a text argument to an int where the operation
     /// takes one. Returns an error text, or "" on success.
@@ -179,6 +182,7 @@ public:
 private:
     void add(std::unique_ptr<ClassInfo> info);
     std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::vector<std::function<void()>> resets_;
 };
 
 }  // namespace platform

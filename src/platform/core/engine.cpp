@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <sstream>
+#include <thread>
 
 #include "class_registry.h"
 
@@ -11,7 +12,14 @@ namespace platform {
 
 namespace {
 Engine* g_current = nullptr;
+// The thread that built the first engine: the main thread, the only one that may reach engines.
+std::thread::id g_mainThread;
+
+[[maybe_unused]] bool onMainThread() {
+    if (g_mainThread == std::thread::id{}) g_mainThread = std::this_thread::get_id();
+    return g_mainThread == std::this_thread::get_id();
 }
+}  // namespace
 
 Engine::Engine(Log& log, std::shared_ptr<LocalClock> clock, Config config)
     : log_(log),
@@ -19,6 +27,7 @@ Engine::Engine(Log& log, std::shared_ptr<LocalClock> clock, Config config)
       config_(config),
       random_(config.seed),
       scheduler_(clocks_, [this](const std::shared_ptr<Sequence>& s) { runSegment(s); }) {
+    assert(onMainThread() && "engines are built on the main thread");
     g_current = this;
 }
 
@@ -31,13 +40,31 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
+    assert(onMainThread() && "the current engine is read on the main thread only");
     assert(g_current && "no engine is running");
     return *g_current;
 }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    assert(onMainThread() && "the current engine is read on the main thread only");
+    return g_current;
+}
+
+void Engine::addModule(FrameModule& module) {
+    if (std::find(modules_.begin(), modules_.end(), &module) != modules_.end()) return;
+    auto after = std::upper_bound(modules_.begin(), modules_.end(), module.layer(),
+                                  [](FrameLayer layer, const FrameModule* m) { return layer < m->layer(); });
+    modules_.insert(after, &module);
+}
 
 void Engine::removeModule(FrameModule& module) { std::erase(modules_, &module); }
+
+void Engine::reportMissing(size_t slot, std::string_view what) {
+    if (missingReported_.size() <= slot) missingReported_.resize(slot + 1);
+    if (missingReported_[slot]) return;
+    missingReported_[slot] = true;
+    log_.error("no " + std::string(what) + " in this run: its calls do nothing");
+}
 
 size_t Engine::nextServiceSlot() {
     static std::atomic<size_t> next{0};

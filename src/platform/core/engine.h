@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -36,10 +37,25 @@ struct PhysicsEvent {
     Handle<GameObject> other;
 };
 
+/// Where a module sits in the frame. Within each phase the engine calls modules in layer order
+/// (ties in the order they were added), so the order of addModule calls does not matter.
+enum class FrameLayer {
+    Input,        ///< samples the frame's input before anything reads it
+    Simulation,   ///< game-side systems that read input and run before physics
+    Physics,      ///< fixed steps and their events
+    Animation,    ///< animators
+    Render,       ///< the 3D scene
+    Ui,           ///< the game's UI: reads input, draws over the scene
+    Overlay,      ///< above the game's UI (ad creatives, consent forms); takes touches first while shown
+    StoreCommit,  ///< last: commits what the frame wrote
+};
+
 /// An engine part outside the core, called at its fixed places in the frame.
 class FrameModule {
 public:
     virtual ~FrameModule() = default;
+    /// The module's layer; fixed for the module's life.
+    virtual FrameLayer layer() const = 0;
     /// Start of the frame: sample input so that it stays constant for the frame.
     virtual void sampleInput(Engine&) {}
     /// One fixed step of `step` seconds; append its trigger events, then its contact events.
@@ -75,7 +91,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine the facades use (the most recently constructed live one).
+    /// The engine the facades use (the most recently constructed live one). Main thread only
+    /// (asserted in debug builds): worker threads post to mainThread() instead.
     static Engine& current();
     static Engine* currentOrNull();
 
@@ -84,9 +101,12 @@ public:
     Random& random() { return random_; }
     LocalClock& clock() { return *clock_; }
     MainThreadQueue& mainThread() { return mainThread_; }
-    /// Registers a module (not owned; it must outlive the engine or be removed).
-    void addModule(FrameModule& module) { modules_.push_back(&module); }
+    /// Registers a module (not owned; it must outlive the engine or be removed) at its layer's
+    /// place, after the modules of the same layer added before it. Adding it again does nothing.
+    void addModule(FrameModule& module);
     void removeModule(FrameModule& module);
+    /// The modules in the order the frame calls them.
+    const std::vector<FrameModule*>& modules() const { return modules_; }
     /// Type-keyed services owned by the engine (the save store, the device, fakes in tests).
     template <class T>
     void setService(std::shared_ptr<T> service) {
@@ -99,6 +119,14 @@ public:
     T* service() const {
         size_t slot = serviceSlot<T>();
         return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
+    }
+    /// The service of type T for a facade; when it is missing, the first ask of this engine logs
+    /// one error line naming `what` (the facade's calls then do nothing) and nullptr comes back.
+    template <class T>
+    T* serviceFor(std::string_view what) {
+        T* s = service<T>();
+        if (!s) reportMissing(serviceSlot<T>(), what);
+        return s;
     }
 
     // --- scenes ---
@@ -192,6 +220,7 @@ public:
 private:
     friend class GameObject;
     static size_t nextServiceSlot();
+    void reportMissing(size_t slot, std::string_view what);
     template <class T>
     static size_t serviceSlot() {
         static const size_t slot = nextServiceSlot();
@@ -233,6 +262,7 @@ private:
     MainThreadQueue mainThread_;
     std::vector<FrameModule*> modules_;
     std::vector<std::shared_ptr<void>> services_;  // by service slot
+    std::vector<bool> missingReported_;            // by service slot: a facade said it is missing
 
     std::map<std::string, SceneBuilder> builders_;
     std::string sceneName_;

@@ -41,12 +41,25 @@ private:
     QuitRequest quit_;
 };
 
+/// Static access for game code. In a run without a device service nothing vibrates, opens or
+/// quits, and the network is unreachable; the first call logs that once.
 struct Device {
-    static DeviceService& get() { return *Engine::current().service<DeviceService>(); }
-    static void vibrate() { get().vibrate(); }
-    static Reachability reachability() { return get().reachability(); }
-    static bool openUrl(std::string_view url) { return get().openUrl(url); }
-    static void quit() { get().quit().request(); }
+    /// The running engine's device, or nullptr.
+    static DeviceService* get() { return Engine::current().serviceFor<DeviceService>("device"); }
+    static void vibrate() {
+        if (auto* d = get()) d->vibrate();
+    }
+    static Reachability reachability() {
+        auto* d = get();
+        return d ? d->reachability() : Reachability::NotReachable;
+    }
+    static bool openUrl(std::string_view url) {
+        auto* d = get();
+        return d && d->openUrl(url);
+    }
+    static void quit() {
+        if (auto* d = get()) d->quit().request();
+    }
 };
 
 }  // namespace platform

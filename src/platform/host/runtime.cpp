@@ -78,24 +78,27 @@ void Runtime::install(Engine& engine) {
     auto driving = std::make_shared<DrivingInput>(*input);
     auto physics = std::make_shared<PhysicsModule>(log_);
     auto ui = std::make_shared<UiModule>(*input);
+    auto overlay = std::make_shared<OverlayModule>(*input);
     auto animation = std::make_shared<AnimationModule>();
     engine.setService<InputModule>(input);
     engine.setService<DrivingInput>(driving);
     engine.setService<AnimationModule>(animation);
     engine.setService<PhysicsModule>(physics);
     engine.setService<UiModule>(ui);
+    engine.setService<OverlayModule>(overlay);
     engine.setService<DeviceService>(device_);
     engine.setService<AssetsDir>(std::make_shared<AssetsDir>(AssetsDir{options_.assetsDir}));
     engine.setService<AnalyticsRecorder>(analytics_);
     engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_));
-    // Input first (the player's driving and the UI read it), physics, then 3D before the UI is
-    // drawn over it.
+    // The engine orders modules by their layers: input, the player's driving, physics,
+    // animation, 3D, the UI, overlays.
     engine.addModule(*input);
     engine.addModule(*driving);
     engine.addModule(*physics);
     engine.addModule(*animation);
-    if (graphics_ && options_.window) attachGraphics(engine);
     engine.addModule(*ui);
+    engine.addModule(*overlay);
+    if (graphics_ && options_.window) attachGraphics(engine);
     input->setScreenSize(graphics_ && options_.window ? graphics_->context->drawableSize() : glm::ivec2(1280, 720));
 }
 
@@ -103,14 +106,9 @@ void Runtime::attachGraphics(Engine& engine) {
     if (engine.service<RenderModule>()) return;
     auto render = std::make_shared<RenderModule>(*graphics_->context, *graphics_->renderer3d, *graphics_->meshes);
     engine.setService<RenderModule>(render);
-    // Rendering goes before the UI module so the UI draws over the scene.
-    auto* ui = engine.service<UiModule>();
-    if (ui) engine.removeModule(*ui);
     engine.addModule(*render);
-    if (ui) {
-        engine.addModule(*ui);
-        ui->setDrawer(graphics_->drawer.get());
-    }
+    if (auto* ui = engine.service<UiModule>()) ui->setDrawer(graphics_->drawer.get());
+    if (auto* overlay = engine.service<OverlayModule>()) overlay->setRenderer(graphics_->renderer2d.get());
 }
 
 bool Runtime::drawEveryFrame(Engine& engine) {
@@ -134,6 +132,7 @@ std::optional<Image> Runtime::renderOneFrame(Engine& engine, double dt) {
         if (auto* render = engine.service<RenderModule>()) engine.removeModule(*render);
         engine.setService<RenderModule>(nullptr);
         if (auto* ui = engine.service<UiModule>()) ui->setDrawer(nullptr);
+        if (auto* overlay = engine.service<OverlayModule>()) overlay->setRenderer(nullptr);
     }
     return picture;
 }

@@ -16,15 +16,13 @@ namespace platform {
 
 class InputModule : public FrameModule {
 public:
+    FrameLayer layer() const override { return FrameLayer::Input; }
     /// Raw events for the next frame (window events, driver commands).
     void push(const RawInput& e) { collector_.push(e); }
     void setScreenSize(glm::ivec2 size) { collector_.setScreenSize(size); }
     const InputState& state() const { return collector_.state(); }
     InputState& mutableState() { return collector_.mutableState(); }
     void sampleInput(Engine& engine) override { collector_.sample(engine.unscaledDeltaTime()); }
-
-    /// The running engine's input module (each app start installs one).
-    static InputModule& current() { return *Engine::current().service<InputModule>(); }
 
 private:
     InputCollector collector_;
@@ -46,8 +44,11 @@ inline glm::vec2 toBottomLeft(glm::vec2 point, int screenHeight) {
 /// `touch` in game code's convention (positions as toBottomLeft, movement with y up).
 Touch toGameTouch(const TouchPoint& touch, int screenHeight);
 
+/// Input as game code reads it. In a run without an input module (a test without one) every
+/// read sees no touches, keys or axes and the default screen size; the first read logs that once.
 struct Input {
-    static const InputState& state() { return InputModule::current().state(); }
+    /// The frame's input state, or an empty one when the run has no input module.
+    static const InputState& state();
     static int touchCount() { return int(state().touches.size()); }
     /// Touch `index` in [0, touchCount()), ordered by id.
     static Touch GetTouch(int index) { return toGameTouch(state().touches.at(size_t(index)), state().screen.y); }
@@ -66,8 +67,9 @@ struct Input {
 struct Screen {
     static int width() { return Input::state().screen.x; }
     static int height() { return Input::state().screen.y; }
-    static void lockCursor(bool locked) { InputModule::current().mutableState().cursorLocked = locked; }
-    static void showCursor(bool visible) { InputModule::current().mutableState().cursorVisible = visible; }
+    /// Without an input module these do nothing.
+    static void lockCursor(bool locked);
+    static void showCursor(bool visible);
 };
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 /// The module and the body of `c`'s object, building pending bodies first.
 std::optional<std::pair<PhysicsModule*, BodyId>> bodyFor(const Component& c) {
-    PhysicsModule* m = PhysicsModule::current();
+    PhysicsModule* m = c.engine().service<PhysicsModule>();
     if (!m) return std::nullopt;
     auto id = m->bodyOf(c.gameObject());
     if (!id) {
@@ -56,7 +56,7 @@ Pose Rigidbody::renderPose(float alpha) const {
 }
 
 void Rigidbody::onActiveInHierarchyChanged(bool active) {
-    PhysicsModule* m = PhysicsModule::current();
+    PhysicsModule* m = engine().service<PhysicsModule>();
     if (!m) return;
     m->drop(gameObject());
     havePoses_ = false;
@@ -64,7 +64,7 @@ void Rigidbody::onActiveInHierarchyChanged(bool active) {
 }
 
 void Collider::onActiveInHierarchyChanged(bool active) {
-    PhysicsModule* m = PhysicsModule::current();
+    PhysicsModule* m = engine().service<PhysicsModule>();
     if (!m) return;
     GameObject& owner = PhysicsModule::bodyOwnerOf(gameObject());
     m->drop(owner);
@@ -73,7 +73,7 @@ void Collider::onActiveInHierarchyChanged(bool active) {
 }
 
 void Collider::centreChanged(glm::vec3 centre) {
-    PhysicsModule* m = PhysicsModule::current();
+    PhysicsModule* m = engine().service<PhysicsModule>();
     if (m && id_) m->world().setColliderCentre(*id_, centre);
 }
 

@@ -28,6 +28,7 @@ public:
     explicit PhysicsModule(Log& log) : world_(log) {}
     ~PhysicsModule() override;
 
+    FrameLayer layer() const override { return FrameLayer::Physics; }
     void fixedStep(Engine& engine, double step, std::vector<PhysicsEvent>& events) override;
 
     PhysicsWorld& world() { return world_; }
@@ -45,11 +46,6 @@ public:
     /// Wall-clock seconds spent inside the world's own steps so far (for benchmarks).
     double stepSeconds() const { return stepSeconds_; }
     void clearTriggerLog() { triggerLog_.clear(); }
-
-    static PhysicsModule* current() {
-        Engine* e = Engine::currentOrNull();
-        return e ? e->service<PhysicsModule>() : nullptr;
-    }
 
     // Component notifications.
     void rebuild(GameObject& bodyOwner);

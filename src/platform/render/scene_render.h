@@ -61,6 +61,7 @@ class RenderModule : public FrameModule {
 public:
     RenderModule(GraphicsContext& context, Renderer3D& renderer, MeshCache& meshes)
         : context_(context), renderer_(renderer), meshes_(meshes) {}
+    FrameLayer layer() const override { return FrameLayer::Render; }
     void render(Engine& engine) override;
 
     /// The camera that draws: the first active SceneCamera on an object tagged "MainCamera",

@@ -14,6 +14,7 @@ namespace platform {
 class StoreCommitModule : public FrameModule {
   public:
     explicit StoreCommitModule(KeyValueStore& store) : store_(store) {}
+    FrameLayer layer() const override { return FrameLayer::StoreCommit; }
     void endFrame(Engine&) override {
         if (store_.dirty()) store_.commit();
     }
@@ -25,16 +26,36 @@ class StoreCommitModule : public FrameModule {
     KeyValueStore& store_;
 };
 
-/// Static access for game code; reads and writes are visible at once.
+/// Static access for game code; reads and writes are visible at once. In a run without a store
+/// reads give 0, 0.0 or "" and no key exists, writes do nothing; the first call logs that once.
 struct Store {
-    static KeyValueStore& get() { return *Engine::current().service<KeyValueStore>(); }
-    static int32_t GetInt(std::string_view key) { return get().getInt(key); }
-    static float GetFloat(std::string_view key) { return get().getFloat(key); }
-    static std::string GetString(std::string_view key) { return get().getString(key); }
-    static bool HasKey(std::string_view key) { return get().hasKey(key); }
-    static void SetInt(std::string_view key, int32_t v) { get().setInt(key, v); }
-    static void SetFloat(std::string_view key, float v) { get().setFloat(key, v); }
-    static void SetString(std::string_view key, std::string_view v) { get().setString(key, v); }
+    /// The running engine's store, or nullptr.
+    static KeyValueStore* get() { return Engine::current().serviceFor<KeyValueStore>("save store"); }
+    static int32_t GetInt(std::string_view key) {
+        auto* s = get();
+        return s ? s->getInt(key) : 0;
+    }
+    static float GetFloat(std::string_view key) {
+        auto* s = get();
+        return s ? s->getFloat(key) : 0.0f;
+    }
+    static std::string GetString(std::string_view key) {
+        auto* s = get();
+        return s ? s->getString(key) : std::string();
+    }
+    static bool HasKey(std::string_view key) {
+        auto* s = get();
+        return s && s->hasKey(key);
+    }
+    static void SetInt(std::string_view key, int32_t v) {
+        if (auto* s = get()) s->setInt(key, v);
+    }
+    static void SetFloat(std::string_view key, float v) {
+        if (auto* s = get()) s->setFloat(key, v);
+    }
+    static void SetString(std::string_view key, std::string_view v) {
+        if (auto* s = get()) s->setString(key, v);
+    }
 };
 
 }  // namespace platform

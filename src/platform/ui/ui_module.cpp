@@ -75,9 +75,12 @@ void UiModule::sampleInput(Engine& engine) {
     inFrame_ = true;
     if (!drawn_) fresh_ = false;  // what changed since has not been laid out
     const InputState& in = input_.state();
+    const OverlayModule* overlay = engine.service<OverlayModule>();
     for (const TouchPoint& t : in.touches) {
         const glm::vec2 pixel = t.position;
         if (t.phase == TouchPhase::Began) {
+            // A touch that an overlay (an ad, a consent form) claims never reaches the game's UI.
+            if (overlay && overlay->claims(pixel)) continue;
             Component* c = controlAt(engine, pixel);
             if (!c) continue;
             presses_[t.id] = {c};

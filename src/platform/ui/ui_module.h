@@ -17,6 +17,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/ui/overlay.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/ui/ui_layout.h"
 
@@ -36,6 +37,7 @@ public:
     explicit UiModule(InputModule& input) : input_(input) {}
     ~UiModule() override;
 
+    FrameLayer layer() const override { return FrameLayer::Ui; }
     void sampleInput(Engine& engine) override;
     void render(Engine& engine) override;
     void endFrame(Engine& engine) override;
@@ -50,14 +52,16 @@ public:
     std::vector<GameObject*> elementsAt(Engine& engine, glm::vec2 pixel);
     /// The element's rectangle on screen this frame, if it is laid out (active, under a canvas).
     std::optional<UiRect> screenRect(Engine& engine, GameObject& object);
-    /// Whether a touch at `pixel` (origin top-left) would land on the UI (for cameras that ignore it).
-    bool isOverUi(Engine& engine, glm::vec2 pixel) { return !elementsAt(engine, pixel).empty(); }
+    /// Whether a touch at `pixel` (origin top-left) would land on the UI or on a shown overlay
+    /// (for cameras that ignore such touches).
+    bool isOverUi(Engine& engine, glm::vec2 pixel) {
+        const auto* overlay = engine.service<OverlayModule>();
+        return (overlay && overlay->claims(pixel)) || !elementsAt(engine, pixel).empty();
+    }
 
     /// The immediate-mode press-and-hold picture button: true while a touch holds it.
     bool repeatButton(const UiRect& pixels, std::shared_ptr<const Image> picture);
     const std::vector<ImmediateButton>& immediateButtons() const { return immediate_; }
-
-    static UiModule& current() { return *Engine::current().service<UiModule>(); }
 
 private:
     struct Press {
@@ -80,9 +84,11 @@ private:
 
 /// The immediate-mode pass, as game code calls it from onGui.
 struct Gui {
-    /// A picture button at `pixels` (origin top-left) that answers true every frame it is held.
+    /// A picture button at `pixels` (origin top-left) that answers true every frame it is held;
+    /// always false in a run without a UI module.
     static bool RepeatButton(const UiRect& pixels, std::shared_ptr<const Image> picture) {
-        return UiModule::current().repeatButton(pixels, std::move(picture));
+        UiModule* ui = Engine::current().serviceFor<UiModule>("UI module");
+        return ui && ui->repeatButton(pixels, std::move(picture));
     }
 };
 

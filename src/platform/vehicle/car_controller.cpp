@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_module.h"
 #include "platform/vehicle/driving_input.h"
@@ -12,15 +13,23 @@ ControllerType DrivingSettings::controllerType = ControllerType::Keyboard;
 MobileController DrivingSettings::mobileController = MobileController::TouchScreen;
 
 namespace {
+// Linked in wherever the settings are, so no start can miss the reset.
+[[maybe_unused]] const bool kSettingsReset =
+    (ClassRegistry::global().onReset([type = DrivingSettings::controllerType, kind = DrivingSettings::mobileController] {
+         DrivingSettings::controllerType = type;
+         DrivingSettings::mobileController = kind;
+     }),
+     true);
+
 // The car found last: a level has one car, and the controls and cameras ask for it every frame.
 Handle<CarController> g_found;
 }  // namespace
 
-CarController* CarController::find() {
+CarController* CarController::find(Engine& engine) {
     CarController* c = g_found.get();
-    if (c && &c->engine() == &Engine::current() && c->gameObject().activeInHierarchy() && !c->gameObject().destroyMarked())
+    if (c && &c->engine() == &engine && c->gameObject().activeInHierarchy() && !c->gameObject().destroyMarked())
         return c;
-    c = Engine::current().findObjectOfType<CarController>();
+    c = engine.findObjectOfType<CarController>();
     g_found = c;
     return c;
 }
@@ -43,7 +52,7 @@ void CarController::onCreate() {
 }
 
 void CarController::attach() {
-    PhysicsModule* m = PhysicsModule::current();
+    PhysicsModule* m = engine().service<PhysicsModule>();
     if (!m) return;
     m->flush();
     auto id = m->bodyOf(gameObject());

@@ -21,7 +21,8 @@ namespace platform {
 enum class ControllerType { Keyboard, Mobile };
 enum class MobileController { TouchScreen, SteeringWheel };
 
-/// Remembered for the run: which controls drive the cars.
+/// Remembered for the run: which controls drive the cars. Class-wide state: every app start
+/// begins again from the keyboard and the touch buttons.
 struct DrivingSettings {
     static ControllerType controllerType;
     static MobileController mobileController;
@@ -56,8 +57,8 @@ public:
     const CarControl& lastControl() const { return applied_; }
     const Vehicle* vehicle() const { return vehicle_.get(); }
 
-    /// The first car controller in the scene, or nullptr.
-    static CarController* find();
+    /// The first car controller on an active object of `engine`'s scenes, or nullptr.
+    static CarController* find(Engine& engine);
 
 protected:
     void onCreate() override;

@@ -23,6 +23,7 @@ class CarController;
 class DrivingInput : public FrameModule {
 public:
     explicit DrivingInput(InputModule& input) : input_(input) {}
+    FrameLayer layer() const override { return FrameLayer::Simulation; }
 
     void sampleInput(Engine& engine) override;
 

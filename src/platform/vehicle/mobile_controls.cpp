@@ -80,7 +80,7 @@ void MobileControls::report(const OnScreenInput& shown) {
 }
 
 void Dashboard::onTick() {
-    CarController* car = CarController::find();
+    CarController* car = CarController::find(engine());
     if (!car) return;
     // Cars are copied into the scene after its UI is built: the dashboard showing a car is its one.
     if (!car->dashboard) car->dashboard = &gameObject();

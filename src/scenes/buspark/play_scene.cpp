@@ -36,7 +36,7 @@ namespace {
 void buildSounds(Engine& e) {
     GameObject& sounds = e.createObject("Sounds");
     sounds.setTag("sounds");
-    AudioService* audio = AudioService::current();
+    AudioService* audio = e.service<AudioService>();
     auto source = [&](const char* name, std::shared_ptr<const AudioClip> clip, bool music) {
         auto& s = sounds.createChild(name).addComponent<AudioSource>();
         s.clip = std::move(clip);

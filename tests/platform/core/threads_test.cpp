@@ -30,6 +30,41 @@ TEST(MainThread, WorkerPostsRunInOrderBeforeTicksAndLatePostsWaitAFrame) {
     EXPECT_EQ(t.journal.lines.front(), "posted during the frame");
 }
 
+TEST(MainThread, PostsFromManyWorkersDuringFramesAllRunOnTheMainThreadInEachWorkersOrder) {
+    constexpr int kWorkers = 4, kPosts = 200;
+    TestEngine t;
+    t.start("s", [](Engine&) {});
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<std::vector<int>> seen(kWorkers);  // touched only by the posted functions
+    bool offMain = false;
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w)
+        workers.emplace_back([&, w] {
+            for (int i = 0; i < kPosts; ++i)
+                t.engine.mainThread().post([&, w, i] {
+                    offMain = offMain || std::this_thread::get_id() != main;
+                    seen[size_t(w)].push_back(i);
+                });
+        });
+    // Frames drain while the workers are still posting.
+    for (int frame = 0; frame < 20; ++frame) t.step(1);
+    for (auto& w : workers) w.join();
+    t.step(1);
+    EXPECT_FALSE(offMain);
+    for (int w = 0; w < kWorkers; ++w) {
+        ASSERT_EQ(seen[size_t(w)].size(), size_t(kPosts)) << w;
+        for (int i = 0; i < kPosts; ++i) EXPECT_EQ(seen[size_t(w)][size_t(i)], i);
+    }
+}
+
+#ifndef NDEBUG
+TEST(MainThreadDeathTest, AWorkerThatReadsTheCurrentEngineStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestEngine t;
+    EXPECT_DEATH(std::thread([] { Engine::currentOrNull(); }).join(), "main thread");
+}
+#endif
+
 TEST(MainThread, AppPauseReachesLiveBehavioursThroughTheQueue) {
     struct Pausable : Probe {
         using Probe::Probe;

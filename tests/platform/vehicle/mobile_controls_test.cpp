@@ -129,5 +129,13 @@ TEST_F(Controls, AScriptDrivesUntilItHandsTheCarBack) {
     EXPECT_FLOAT_EQ(car->control.throttle, 1.0f);  // the player's gas again
 }
 
+TEST(DrivingSettingsState, AFreshAppStartBeginsAgainFromTheKeyboardAndTheTouchButtons) {
+    DrivingSettings::controllerType = ControllerType::Mobile;
+    DrivingSettings::mobileController = MobileController::SteeringWheel;
+    ClassRegistry::global().resetClassState();  // what every app start does first
+    EXPECT_EQ(DrivingSettings::controllerType, ControllerType::Keyboard);
+    EXPECT_EQ(DrivingSettings::mobileController, MobileController::TouchScreen);
+}
+
 }  // namespace
 }  // namespace platform::testing

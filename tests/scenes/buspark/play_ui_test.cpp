@@ -322,7 +322,7 @@ std::vector<std::pair<GameObject*, UiRect>> buttonsOn(Engine& e, GameObject& roo
     std::function<void(GameObject&)> visit = [&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         if (o.getComponent<Button>())
-            if (auto r = UiModule::current().screenRect(e, o)) out.emplace_back(&o, *r);
+            if (auto r = e.service<UiModule>()->screenRect(e, o)) out.emplace_back(&o, *r);
         for (size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i));
     };
     visit(root);
@@ -390,7 +390,7 @@ TEST_P(PlayUiShots, EveryPanelFitsTheScreenWithButtonsApart) {
                         (std::string(s.name) + "_" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
             EXPECT_TRUE(writePng(*picture, file).ok()) << file;
         }
-        auto key = UiModule::current().screenRect(e, app.at(s.key));
+        auto key = e.service<UiModule>()->screenRect(e, app.at(s.key));
         ASSERT_TRUE(key) << s.key << " is not laid out";
         EXPECT_TRUE(inside(*key, screen)) << s.key;
         // Every button of the top-most thing shown lies on screen, clear of its neighbours.
@@ -410,8 +410,8 @@ TEST_P(PlayUiShots, EveryPanelFitsTheScreenWithButtonsApart) {
     for (const char* result : {"PanelCanvas/completePanel", "PanelCanvas/failPanel"}) {
         app.at(result).setActive(true);
         app.frames(1);
-        auto card = UiModule::current().screenRect(e, app.at(std::string(result) + "/Card"));
-        auto ad = UiModule::current().screenRect(e, app.at("NativeAdCanvas/NativeAd"));
+        auto card = e.service<UiModule>()->screenRect(e, app.at(std::string(result) + "/Card"));
+        auto ad = e.service<UiModule>()->screenRect(e, app.at("NativeAdCanvas/NativeAd"));
         ASSERT_TRUE(card && ad);
         EXPECT_FALSE(overlap(*card, *ad)) << result;
         app.at(result).setActive(false);
