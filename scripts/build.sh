@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder. Usage: scripts/build.sh release|asan
+# Configures and builds one build folder. Usage: scripts/build.sh release|asan|tsan
 #   release: optimised game binary and benchmarks, in build/release
 #   asan:    debug build with AddressSanitizer + UndefinedBehaviorSanitizer and the tests, in build/asan
+#   tsan:    debug build with ThreadSanitizer of the threaded unit tests only, in build/tsan
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-release}
 werror=OFF
+target=()
 [ "${CI:-}" = "true" ] && werror=ON
 case "$kind" in
   release) flags=(-DCMAKE_BUILD_TYPE=Release -DCARPARK_TESTS=OFF -DCARPARK_BENCH=ON) ;;
   asan)    flags=(-DCMAKE_BUILD_TYPE=Debug -DCARPARK_SANITIZE=ON -DCARPARK_TESTS=ON) ;;
-  *) echo "usage: $0 release|asan" >&2; exit 2 ;;
+  tsan)    flags=(-DCMAKE_BUILD_TYPE=Debug -DCARPARK_TSAN=ON -DCARPARK_TESTS=ON); target=(--target threaded_tests) ;;
+  *) echo "usage: $0 release|asan|tsan" >&2; exit 2 ;;
 esac
 dir="$root/build/$kind"
 # ccache keeps rebuilds of a fresh clone or another work tree short; paths under the project are
@@ -21,4 +24,4 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 fi
 cmake -S "$root" -B "$dir" -G Ninja -DCARPARK_WERROR=$werror "${flags[@]}" "${launcher[@]}" >/dev/null
-cmake --build "$dir"
+cmake --build "$dir" "${target[@]}"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test (unit tests under ASan+UBSan,
-# scenarios through the game binary). Exits non-zero on any failure.
+# scenarios through the game binary), then the threaded unit tests under ThreadSanitizer. Exits
+# non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh" asan
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$(nproc)" --timeout 600
+"$root/scripts/build.sh" tsan
+ctest --test-dir "$root/build/tsan" --output-on-failure -j "$(nproc)" --timeout 600
