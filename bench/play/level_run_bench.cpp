@@ -49,6 +49,7 @@ void LevelRunFrame(benchmark::State& state) {
         auto run = std::make_unique<PlayRun>(mode, level);
         Engine& engine = run->host->engine();
         auto* physics = engine.service<PhysicsModule>();
+        if (physics) physics->timeSteps = true;
         CarController* car = engine.findObjectOfType<CarController>();
         DrivingRoute* route = engine.findObjectOfType<DrivingRoute>();
         GameManager* gm = engine.findObjectOfType<GameManager>();

@@ -52,6 +52,7 @@ void PhysicsModule::drop(GameObject& bodyOwner) {
         bodyIndex_[bodies_[index].ownerId] = index;
     }
     bodies_.pop_back();
+    movingStale_ = true;
 }
 
 void PhysicsModule::flush() {
@@ -81,6 +82,7 @@ void PhysicsModule::build(GameObject& owner) {
     Entry entry;
     entry.ownerId = owner.id();
     entry.owner = &owner;
+    entry.object = &owner;
     entry.rigidbody = rb;
     const glm::quat toLocal = glm::inverse(desc.pose.rotation);
     auto addShapes = [&](GameObject& o) {
@@ -119,13 +121,15 @@ void PhysicsModule::build(GameObject& owner) {
     objects_[owner.id()] = &owner;
     bodyIndex_[owner.id()] = bodies_.size();
     bodies_.push_back(std::move(entry));
+    movingStale_ = true;
 }
 
 void PhysicsModule::syncIn() {
     // Objects moved by code or animation since the last step carry their bodies along.
     for (Entry& e : bodies_) {
-        GameObject* o = e.owner.get();
-        if (!o) continue;
+        // An entry lives only while its owner is in the active hierarchy (leaving it, or being
+        // destroyed, drops the body first), so the owner is there without asking its handle.
+        GameObject* o = e.object;
         // Most bodies never move: the transform's version says so without computing the pose.
         uint64_t version = o->transform().worldVersion();
         if (version == e.syncedVersion) continue;
@@ -144,10 +148,15 @@ void PhysicsModule::syncIn() {
 }
 
 void PhysicsModule::syncOut() {
-    for (Entry& e : bodies_) {
-        if (!e.rigidbody) continue;
-        GameObject* o = e.owner.get();
-        if (!o) continue;
+    if (movingStale_) {
+        moving_.clear();
+        for (size_t i = 0; i < bodies_.size(); ++i)
+            if (bodies_[i].rigidbody) moving_.push_back(i);
+        movingStale_ = false;
+    }
+    for (size_t index : moving_) {
+        Entry& e = bodies_[index];
+        GameObject* o = e.object;
         Pose p = world_.pose(e.body);
         // Resting and unmoved kinematic bodies come back where they were: writing the pose again
         // would only walk their parents' matrices.
@@ -172,9 +181,14 @@ GameObject* PhysicsModule::object(ObjectId id) const {
 void PhysicsModule::fixedStep(Engine&, double step, std::vector<PhysicsEvent>& events) {
     flush();
     syncIn();
-    auto t0 = std::chrono::steady_clock::now();
-    std::vector<TouchEvent> touches = world_.step(float(step));
-    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::vector<TouchEvent> touches;
+    if (timeSteps) {
+        auto t0 = std::chrono::steady_clock::now();
+        touches = world_.step(float(step));
+        stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    } else {
+        touches = world_.step(float(step));
+    }
     syncOut();
     auto side = [&](const EventSide& s, ObjectId other, bool trigger) {
         GameObject* otherObject = object(other);

@@ -43,8 +43,10 @@ public:
     /// Whether, since the last clearTriggerLog(), a collider of `body` (or of its subtree) entered
     /// a trigger on an object tagged `tag` (or the other way round). For tools, not game rules.
     bool triggerEntered(const GameObject& body, const std::string& tag) const;
-    /// Wall-clock seconds spent inside the world's own steps so far (for benchmarks).
+    /// Wall-clock seconds spent inside the world's own steps so far, counted while `timeSteps`
+    /// is on (benchmarks; the clock reads cost a little on every step).
     double stepSeconds() const { return stepSeconds_; }
+    bool timeSteps = false;
     void clearTriggerLog() { triggerLog_.clear(); }
 
     // Component notifications.
@@ -58,6 +60,7 @@ private:
         BodyId body;
         ObjectId ownerId = 0;
         Handle<GameObject> owner;
+        GameObject* object = nullptr;  // the owner, present while the entry exists
         Rigidbody* rigidbody = nullptr;
         std::vector<Handle<Collider>> colliders;
         Pose synced;  // the pose last exchanged between the world and the transform
@@ -70,6 +73,8 @@ private:
 
     PhysicsWorld world_;
     std::vector<Entry> bodies_;                       // every body, stepped through in order
+    std::vector<size_t> moving_;                      // positions in bodies_ of those with a Rigidbody
+    bool movingStale_ = false;
     std::unordered_map<ObjectId, size_t> bodyIndex_;  // body owner id -> position in bodies_
     std::map<ObjectId, Handle<GameObject>> objects_;
     std::vector<Handle<GameObject>> dirty_;

@@ -62,11 +62,15 @@ void collectTouching(WorldState& s) {
         const auto tag0 = tagOf(m->getBody0(), s);
         const auto tag1 = tagOf(m->getBody1(), s);
         if (!tag0 || !tag1) continue;
+        // A tag that names its collider answers for every point; only compound shapes need
+        // each point's child index.
+        const auto one0 = tag0->collider >= 0 ? s.colliderAt(*tag0, 0) : std::nullopt;
+        const auto one1 = tag1->collider >= 0 ? s.colliderAt(*tag1, 0) : std::nullopt;
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& point = m->getContactPoint(p);
             if (point.getDistance() > kReleaseDistance) continue;
-            const auto x = s.colliderAt(*tag0, point.m_index0);
-            const auto y = s.colliderAt(*tag1, point.m_index1);
+            const auto x = tag0->collider >= 0 ? one0 : s.colliderAt(*tag0, point.m_index0);
+            const auto y = tag1->collider >= 0 ? one1 : s.colliderAt(*tag1, point.m_index1);
             if (!x || !y) continue;
             const TouchPair pair = makePair(*x, *y);
             if (point.getDistance() > 0.0f && !s.touches.touched(pair)) continue;
