@@ -82,7 +82,6 @@ void PhysicsModule::build(GameObject& owner) {
     Entry entry;
     entry.ownerId = owner.id();
     entry.owner = &owner;
-    entry.object = &owner;
     entry.rigidbody = rb;
     const glm::quat toLocal = glm::inverse(desc.pose.rotation);
     auto addShapes = [&](GameObject& o) {
@@ -127,9 +126,7 @@ void PhysicsModule::build(GameObject& owner) {
 void PhysicsModule::syncIn() {
     // Objects moved by code or animation since the last step carry their bodies along.
     for (Entry& e : bodies_) {
-        // An entry lives only while its owner is in the active hierarchy (leaving it, or being
-        // destroyed, drops the body first), so the owner is there without asking its handle.
-        GameObject* o = e.object;
+        GameObject* o = e.owner;
         // Most bodies never move: the transform's version says so without computing the pose.
         uint64_t version = o->transform().worldVersion();
         if (version == e.syncedVersion) continue;
@@ -156,7 +153,7 @@ void PhysicsModule::syncOut() {
     }
     for (size_t index : moving_) {
         Entry& e = bodies_[index];
-        GameObject* o = e.object;
+        GameObject* o = e.owner;
         Pose p = world_.pose(e.body);
         // Resting and unmoved kinematic bodies come back where they were: writing the pose again
         // would only walk their parents' matrices.

@@ -59,8 +59,9 @@ private:
     struct Entry {
         BodyId body;
         ObjectId ownerId = 0;
-        Handle<GameObject> owner;
-        GameObject* object = nullptr;  // the owner, present while the entry exists
+        // An entry lives only while its owner is in the active hierarchy (leaving it, or being
+        // destroyed, drops the body first), so the owner is always there.
+        GameObject* owner = nullptr;
         Rigidbody* rigidbody = nullptr;
         std::vector<Handle<Collider>> colliders;
         Pose synced;  // the pose last exchanged between the world and the transform
