@@ -1,6 +1,7 @@
 #include "tools/collector/collector_server.h"
 
 #include <chrono>
+#include <thread>
 
 #include "tools/collector/dashboard_summary.h"
 
@@ -50,7 +51,19 @@ int CollectorServer::bind(const std::string& host, int port) {
     return bound;
 }
 
-void CollectorServer::run() { http_.listen_after_bind(); }
+void CollectorServer::run() {
+    runStarted_ = true;
+    if (!stopRequested_) http_.listen_after_bind();
+    runEnded_ = true;
+}
+
+void CollectorServer::stop() {
+    stopRequested_ = true;
+    // A run that has begun but is not listening yet would miss the stop: wait for one or the other.
+    while (runStarted_ && !runEnded_ && !http_.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    http_.stop();
+}
 
 IngestAnswer CollectorServer::ingest(std::string_view body, std::string_view from) {
     const auto parsed = parseBatch(body);

@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -34,10 +35,10 @@ public:
 
     /// Binds `host`:`port` (0 = any free port); the bound port, or -1 with a log line.
     int bind(const std::string& host, int port);
-    /// Serves until `stop()`; call after a successful `bind`.
+    /// Serves until `stop()`; call after a successful `bind`, once.
     void run();
-    /// Any thread: makes `run` return.
-    void stop() { http_.stop(); }
+    /// Any thread, before or during `run`: makes `run` return (at once if it has not started).
+    void stop();
 
     /// Checks and stores one batch body, as POST /v1/batches does; `from` names the sender.
     IngestAnswer ingest(std::string_view body, std::string_view from);
@@ -49,6 +50,10 @@ private:
     LogSink log_;
     std::mutex logMutex_;
     httplib::Server http_;
+    // The library drops a stop that comes before it is listening; these flags catch that case.
+    std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> runStarted_{false};
+    std::atomic<bool> runEnded_{false};
 };
 
 /// The dashboard page, a self-contained HTML document.

@@ -20,9 +20,11 @@ public:
     /// Routes are added to `http` before `start`.
     httplib::Server http;
 
+    /// Returns once the server accepts: a `stop` before that would be lost and never return.
     void start() {
         port_ = http.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void stop() {
         http.stop();
