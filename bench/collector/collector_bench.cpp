@@ -18,7 +18,7 @@ constexpr int kEvents = 1000;
 constexpr const char* kIdDigits = "0000000000";
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "carpark-collector-bench-XXXXXX").string();
@@ -30,23 +30,22 @@ public:
     }
     std::string file(const char* name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 // A batch like a long offline session's: level events and menu taps, with a fixed-width id
 // that each iteration overwrites so no batch is a duplicate.
 class BatchBody {
-public:
+  public:
     BatchBody() {
         text_ = std::string(R"({"batch":"b)") + kIdDigits + R"(","events":[)";
         for (int i = 0; i < kEvents; ++i) {
             const int level = 1 + i % 30;
             const char* names[] = {"City_Level_Start_", "city_Level_Failed_", "city_Level_Complete_"};
-            text_ += std::string(i ? "," : "") + R"({"name":")" + names[i % 3] +
-                     std::to_string(level) + R"(","session":"5f1c2a9e-7b44-4d1a","seq":)" +
-                     std::to_string(i) + R"(,"time":)" + std::to_string(1766620800000 + i * 750) +
-                     R"(,"params":{"car":3}})";
+            text_ += std::string(i ? "," : "") + R"({"name":")" + names[i % 3] + std::to_string(level) +
+                     R"(","session":"5f1c2a9e-7b44-4d1a","seq":)" + std::to_string(i) + R"(,"time":)" +
+                     std::to_string(1766620800000 + i * 750) + R"(,"params":{"car":3}})";
         }
         text_ += "]}";
     }
@@ -56,7 +55,7 @@ public:
         return text_;
     }
 
-private:
+  private:
     std::string text_;
     long count_ = 0;
 };

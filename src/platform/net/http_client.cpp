@@ -19,7 +19,9 @@ std::string describeFailure(const HttpRequest& request, const HttpResponse& resp
 }  // namespace
 
 HttpClient::HttpClient(MainThreadQueue& queue, Log& log, int workers)
-    : queue_(queue), log_(log), alive_(std::make_shared<bool>(true)),
+    : queue_(queue),
+      log_(log),
+      alive_(std::make_shared<bool>(true)),
       cancel_(std::make_unique<TransferCancel>()) {
     for (int i = 0; i < std::max(workers, 1); ++i) workers_.emplace_back([this] { work(); });
 }
@@ -61,9 +63,8 @@ void HttpClient::work() {
             ++running_;
         }
         auto response = std::make_shared<HttpResponse>(runTransfer(job.request, *cancel_));
-        auto failureLine = response->error == HttpError::None
-                               ? std::string()
-                               : describeFailure(job.request, *response);
+        auto failureLine =
+            response->error == HttpError::None ? std::string() : describeFailure(job.request, *response);
         // The hand-over to the main thread: only the queue is touched here.
         queue_.post([alive = alive_, log = &log_, onDone = std::move(job.onDone), response,
                      failureLine = std::move(failureLine)] {

@@ -24,7 +24,7 @@ class TransferCancel;
 using HttpCallback = std::function<void(const HttpResponse&)>;
 
 class HttpClient {
-public:
+  public:
     /// `queue` and `log` must outlive the client; `workers` >= 1 transfers run at a time, the
     /// rest wait in sending order.
     HttpClient(MainThreadQueue& queue, Log& log, int workers = 2);
@@ -41,7 +41,7 @@ public:
     /// Any thread: transfers sent whose callback has not been posted yet.
     int inFlight() const;
 
-private:
+  private:
     struct Job {
         HttpRequest request;
         HttpCallback onDone;

@@ -12,7 +12,7 @@ using Clock = std::chrono::steady_clock;
 
 // Registers a running library client with the token for the length of one hop.
 class TransferScope {
-public:
+  public:
     TransferScope(TransferCancel& token, httplib::Client& client) : token_(token), client_(client) {
         std::lock_guard lock(token_.mutex_);
         token_.running_.insert(&client_);
@@ -24,7 +24,7 @@ public:
     TransferScope(const TransferScope&) = delete;
     TransferScope& operator=(const TransferScope&) = delete;
 
-private:
+  private:
     TransferCancel& token_;
     httplib::Client& client_;
 };
@@ -68,13 +68,13 @@ struct Hop {
     std::string body;
 };
 
-Hop runHop(const HttpUrl& url, HttpMethod method, const HttpRequest& request,
-           const HttpHeaders& headers, Clock::time_point deadline, TransferCancel& cancel) {
+Hop runHop(const HttpUrl& url, HttpMethod method, const HttpRequest& request, const HttpHeaders& headers,
+           Clock::time_point deadline, TransferCancel& cancel) {
     Hop hop;
     httplib::Client client(url.origin());
-    const auto remaining = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        deadline - Clock::now()),
-                                    std::chrono::milliseconds(1));
+    const auto remaining =
+        std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()),
+                 std::chrono::milliseconds(1));
     client.set_connection_timeout(remaining);
     client.set_read_timeout(remaining);
     client.set_write_timeout(remaining);
@@ -126,18 +126,25 @@ HttpResponse runTransfer(const HttpRequest& request, TransferCancel& cancel) {
         if (hop.tooLarge)
             return failure(HttpError::TooLarge,
                            "body over " + std::to_string(request.maxBodyBytes) + " bytes");
-        if (hop.late || Clock::now() + std::chrono::milliseconds(5) >= deadline)
+        const auto timedOut = [&] {
             return failure(HttpError::Timeout,
                            "no answer within " + std::to_string(request.timeout.count()) + " ms");
+        };
+        if (hop.late) return timedOut();
         const bool redirected = isRedirect(hop.status);
-        if (!hop.sent && !redirected)
+        if (!hop.sent && !redirected) {
+            // The library's own timeouts are set to what is left, so a failure at the
+            // deadline is the deadline.
+            if (hop.error == httplib::Error::ConnectionTimeout ||
+                Clock::now() + std::chrono::milliseconds(5) >= deadline)
+                return timedOut();
             return failure(HttpError::Connection, httplib::to_string(hop.error));
+        }
 
         if (redirected) {
             const auto it = std::find_if(hop.headers.begin(), hop.headers.end(),
                                          [](auto& h) { return sameHeaderName(h.first, "Location"); });
-            if (it == hop.headers.end())
-                return failure(HttpError::BadAddress, "redirect without a Location");
+            if (it == hop.headers.end()) return failure(HttpError::BadAddress, "redirect without a Location");
             if (redirects == kMaxHttpRedirects)
                 return failure(HttpError::TooManyRedirects,
                                "more than " + std::to_string(kMaxHttpRedirects) + " redirects");
@@ -147,8 +154,7 @@ HttpResponse runTransfer(const HttpRequest& request, TransferCancel& cancel) {
             if (hop.status != 307 && hop.status != 308) method = HttpMethod::Get;
             // Credentials stay with the origin they were meant for.
             if (next->origin() != url->origin())
-                std::erase_if(headers,
-                              [](auto& h) { return sameHeaderName(h.first, "Authorization"); });
+                std::erase_if(headers, [](auto& h) { return sameHeaderName(h.first, "Authorization"); });
             url = std::move(next);
             continue;
         }

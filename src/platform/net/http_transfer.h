@@ -17,13 +17,13 @@ namespace platform {
 
 /// Lets the owner abort every transfer in progress from another thread (at shutdown).
 class TransferCancel {
-public:
+  public:
     /// Thread-safe: marks the token cancelled and closes the sockets of running transfers.
     void cancel();
     /// Thread-safe.
     bool cancelled() const { return cancelled_.load(); }
 
-private:
+  private:
     friend class TransferScope;
     std::atomic<bool> cancelled_{false};
     std::mutex mutex_;

@@ -37,9 +37,9 @@ inline constexpr int kMaxHttpRedirects = 3;
 
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
-    std::string url;            ///< http:// or https:// with a host; anything else is BadAddress
-    HttpHeaders headers;        ///< sent as given (If-None-Match, Authorization, ...)
-    std::string body;           ///< POST only
+    std::string url;      ///< http:// or https:// with a host; anything else is BadAddress
+    HttpHeaders headers;  ///< sent as given (If-None-Match, Authorization, ...)
+    std::string body;     ///< POST only
     std::string contentType = "application/json";  ///< POST only
     /// Whole transfer, from the first connect to the last body byte, redirects included.
     std::chrono::milliseconds timeout{10000};

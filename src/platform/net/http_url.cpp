@@ -16,7 +16,9 @@ bool hasBadChar(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
 }
 
-int defaultPort(std::string_view scheme) { return scheme == "https" ? 443 : 80; }
+int defaultPort(std::string_view scheme) {
+    return scheme == "https" ? 443 : 80;
+}
 
 // Splits "host[:port]" (or "[v6][:port]") into its parts; false when either is malformed.
 bool parseAuthority(std::string_view authority, std::string_view scheme, HttpUrl& url) {
@@ -50,8 +52,7 @@ bool parseAuthority(std::string_view authority, std::string_view scheme, HttpUrl
     if (!port.empty()) {
         int value = 0;
         const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
-        if (ec != std::errc() || end != port.data() + port.size() || value < 1 || value > 65535)
-            return false;
+        if (ec != std::errc() || end != port.data() + port.size() || value < 1 || value > 65535) return false;
         url.port = value;
     }
     url.host = std::string(host);
@@ -71,11 +72,17 @@ std::string_view withoutFragment(std::string_view text) {
 
 }  // namespace
 
-std::string HttpUrl::origin() const { return scheme + "://" + host + ":" + std::to_string(port); }
+std::string HttpUrl::origin() const {
+    return scheme + "://" + host + ":" + std::to_string(port);
+}
 
-std::string HttpUrl::text() const { return origin() + target; }
+std::string HttpUrl::text() const {
+    return origin() + target;
+}
 
-std::string HttpUrl::forLog() const { return origin() + target.substr(0, target.find('?')); }
+std::string HttpUrl::forLog() const {
+    return origin() + target.substr(0, target.find('?'));
+}
 
 std::optional<HttpUrl> parseHttpUrl(std::string_view text) {
     if (text.empty() || hasBadChar(text)) return std::nullopt;
@@ -95,8 +102,7 @@ std::optional<HttpUrl> parseHttpUrl(std::string_view text) {
 std::optional<HttpUrl> resolveHttpUrl(const HttpUrl& base, std::string_view location) {
     location = withoutFragment(location);
     if (location.empty() || hasBadChar(location)) return std::nullopt;
-    if (location.find("://") != std::string_view::npos &&
-        location.find("://") < location.find_first_of("/?"))
+    if (location.find("://") != std::string_view::npos && location.find("://") < location.find_first_of("/?"))
         return parseHttpUrl(location);
     if (location.starts_with("//")) return parseHttpUrl(base.scheme + ":" + std::string(location));
     HttpUrl url = base;

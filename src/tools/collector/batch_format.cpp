@@ -11,8 +11,7 @@ namespace {
 using nlohmann::json;
 
 bool isIdChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' ||
-           c == ':';
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' || c == ':';
 }
 
 bool isId(const json& value) {
@@ -51,8 +50,7 @@ std::string checkEvent(const json& event, BatchEvent& out) {
     const json* time = field("time");
     if (!time || !isCount(*time)) return ".time: not Unix milliseconds >= 0";
     const json* params = field("params");
-    if (params && !isParams(*params))
-        return ".params: not an object of at most 25 texts, numbers or bools";
+    if (params && !isParams(*params)) return ".params: not an object of at most 25 texts, numbers or bools";
     out.name = name->get<std::string>();
     out.session = session->get<std::string>();
     out.seq = seq->get<int64_t>();
@@ -76,17 +74,14 @@ ParsedBatch parseBatch(std::string_view body) {
     const auto id = doc.find("batch");
     if (id == doc.end() || !isId(*id)) return {std::nullopt, "batch: not 1-64 letters, digits or -_.:"};
     const auto events = doc.find("events");
-    if (events == doc.end() || !events->is_array() || events->empty() ||
-        events->size() > kMaxBatchEvents)
-        return {std::nullopt,
-                "events: not a list of 1-" + std::to_string(kMaxBatchEvents) + " events"};
+    if (events == doc.end() || !events->is_array() || events->empty() || events->size() > kMaxBatchEvents)
+        return {std::nullopt, "events: not a list of 1-" + std::to_string(kMaxBatchEvents) + " events"};
     Batch batch;
     batch.id = id->get<std::string>();
     batch.events.resize(events->size());
     for (std::size_t i = 0; i < events->size(); ++i) {
         const auto problem = checkEvent((*events)[i], batch.events[i]);
-        if (!problem.empty())
-            return {std::nullopt, "events[" + std::to_string(i) + "]" + problem};
+        if (!problem.empty()) return {std::nullopt, "events[" + std::to_string(i) + "]" + problem};
     }
     return {std::move(batch), {}};
 }

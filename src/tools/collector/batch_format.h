@@ -23,7 +23,7 @@ struct BatchEvent {
 };
 
 struct Batch {
-    std::string id;  ///< 1-64 of letters, digits, "-_.:"; the same id is stored once
+    std::string id;                  ///< 1-64 of letters, digits, "-_.:"; the same id is stored once
     std::vector<BatchEvent> events;  ///< 1..kMaxBatchEvents, in sending order
 };
 

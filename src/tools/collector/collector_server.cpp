@@ -14,7 +14,9 @@ int64_t nowMs() {
         .count();
 }
 
-std::string errorBody(const std::string& text) { return nlohmann::json{{"error", text}}.dump(); }
+std::string errorBody(const std::string& text) {
+    return nlohmann::json{{"error", text}}.dump();
+}
 
 }  // namespace
 
@@ -39,14 +41,13 @@ CollectorServer::CollectorServer(EventStore& store, std::size_t maxBatchBytes, L
     // httplib answers an oversized body itself, before any handler: log it here.
     http_.set_logger([this, maxBatchBytes](const httplib::Request& req, const httplib::Response& res) {
         if (res.status == 413)
-            logLine("batch refused from " + req.remote_addr + ": body over " +
-                    std::to_string(maxBatchBytes) + " bytes (413)");
+            logLine("batch refused from " + req.remote_addr + ": body over " + std::to_string(maxBatchBytes) +
+                    " bytes (413)");
     });
 }
 
 int CollectorServer::bind(const std::string& host, int port) {
-    const int bound = port == 0 ? http_.bind_to_any_port(host)
-                                : (http_.bind_to_port(host, port) ? port : -1);
+    const int bound = port == 0 ? http_.bind_to_any_port(host) : (http_.bind_to_port(host, port) ? port : -1);
     if (bound < 0) logLine("cannot listen on " + host + ":" + std::to_string(port));
     return bound;
 }

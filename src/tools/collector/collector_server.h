@@ -29,7 +29,7 @@ struct IngestAnswer {
 };
 
 class CollectorServer {
-public:
+  public:
     /// `store` must outlive the server; bodies over `maxBatchBytes` are answered 413.
     CollectorServer(EventStore& store, std::size_t maxBatchBytes, LogSink log);
 
@@ -43,7 +43,7 @@ public:
     /// Checks and stores one batch body, as POST /v1/batches does; `from` names the sender.
     IngestAnswer ingest(std::string_view body, std::string_view from);
 
-private:
+  private:
     void logLine(const std::string& line);
 
     EventStore& store_;

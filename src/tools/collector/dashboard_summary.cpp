@@ -47,9 +47,8 @@ std::optional<LevelEvent> parseLevelEvent(std::string_view name) {
 
 int64_t bucketWidthMs(int64_t spanMs) {
     constexpr int64_t kMinute = 60'000;
-    constexpr std::array<int64_t, 7> kWidths = {kMinute,      5 * kMinute,   15 * kMinute,
-                                                60 * kMinute, 360 * kMinute, 1440 * kMinute,
-                                                10080 * kMinute};
+    constexpr std::array<int64_t, 7> kWidths = {kMinute,       5 * kMinute,    15 * kMinute,   60 * kMinute,
+                                                360 * kMinute, 1440 * kMinute, 10080 * kMinute};
     for (const auto width : kWidths)
         if (spanMs / width < 48) return width;
     return kWidths.back();
@@ -76,13 +75,13 @@ json buildSummary(EventStore& store, std::size_t topCount) {
         for (int level = 1; level <= highest; ++level) {
             const auto it = byLevel.find(level);
             const LevelCounts counts = it == byLevel.end() ? LevelCounts{} : it->second;
-            rows.push_back({{"level", level},
-                            {"starts", counts.starts},
-                            {"fails", counts.fails},
-                            {"completes", counts.completes},
-                            {"failRate", counts.starts > 0
-                                             ? json(double(counts.fails) / double(counts.starts))
-                                             : json(nullptr)}});
+            rows.push_back(
+                {{"level", level},
+                 {"starts", counts.starts},
+                 {"fails", counts.fails},
+                 {"completes", counts.completes},
+                 {"failRate",
+                  counts.starts > 0 ? json(double(counts.fails) / double(counts.starts)) : json(nullptr)}});
         }
         modes.push_back({{"mode", mode}, {"levels", std::move(rows)}});
     }

@@ -49,8 +49,8 @@ std::unique_ptr<EventStore> EventStore::open(const std::string& path, std::strin
     // A batch answered "stored" is on disk: the game deletes its copy on that answer.
     if (!store->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000;") ||
         !store->exec(kSchema) ||
-        sqlite3_prepare_v2(db, "INSERT INTO batches(id, received_ms, events) VALUES(?1, ?2, ?3)",
-                           -1, &store->insertBatch_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "INSERT INTO batches(id, received_ms, events) VALUES(?1, ?2, ?3)", -1,
+                           &store->insertBatch_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db,
                            "INSERT INTO events(batch, name, session, seq, time_ms, params) "
                            "VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
@@ -104,11 +104,10 @@ StoreResult EventStore::store(const Batch& batch, int64_t receivedMs) {
 std::vector<NameCount> EventStore::countsByName() {
     std::lock_guard lock(mutex_);
     std::vector<NameCount> out;
-    eachRow(db_,
-            "SELECT name, COUNT(*) AS n FROM events GROUP BY name ORDER BY n DESC, name", 0,
+    eachRow(db_, "SELECT name, COUNT(*) AS n FROM events GROUP BY name ORDER BY n DESC, name", 0,
             [&](sqlite3_stmt* s) {
-                out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                               sqlite3_column_int64(s, 1)});
+                out.push_back(
+                    {reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_int64(s, 1)});
             });
     return out;
 }

@@ -43,7 +43,7 @@ struct StoreTotals {
 };
 
 class EventStore {
-public:
+  public:
     /// Opens or creates the file (WAL); nullptr with `error` set when that fails.
     static std::unique_ptr<EventStore> open(const std::string& path, std::string& error);
     ~EventStore();
@@ -59,7 +59,7 @@ public:
     std::vector<TimeBucket> countsOverTime(int64_t widthMs);
     StoreTotals totals();
 
-private:
+  private:
     explicit EventStore(sqlite3* db) : db_(db) {}
     bool exec(const char* sql);
 

@@ -41,12 +41,16 @@ bool parseOptions(int argc, char** argv, Options& options) {
         if (i + 1 >= argc) return false;
         const std::string value = argv[++i];
         long long number = 0;
-        if (flag == "--db") options.db = value;
-        else if (flag == "--host") options.host = value;
-        else if (flag == "--port" && parseNumber(value, 0, 65535, number)) options.port = int(number);
+        if (flag == "--db")
+            options.db = value;
+        else if (flag == "--host")
+            options.host = value;
+        else if (flag == "--port" && parseNumber(value, 0, 65535, number))
+            options.port = int(number);
         else if (flag == "--max-batch-bytes" && parseNumber(value, 1024, 1ll << 30, number))
             options.maxBatchBytes = number;
-        else return false;
+        else
+            return false;
     }
     return true;
 }
@@ -72,14 +76,13 @@ int main(int argc, char** argv) {
         std::cerr << "carpark-collector: cannot open " << options.db << ": " << error << "\n";
         return 1;
     }
-    collector::CollectorServer server(*store, std::size_t(options.maxBatchBytes),
-                                      [](const std::string& line) {
-                                          std::cerr << "carpark-collector: " << line << std::endl;
-                                      });
+    collector::CollectorServer server(
+        *store, std::size_t(options.maxBatchBytes),
+        [](const std::string& line) { std::cerr << "carpark-collector: " << line << std::endl; });
     const int port = server.bind(options.host, options.port);
     if (port < 0) return 1;
-    std::cout << "carpark-collector: listening on http://" << options.host << ":" << port
-              << "/ (events in " << options.db << ")" << std::endl;
+    std::cout << "carpark-collector: listening on http://" << options.host << ":" << port << "/ (events in "
+              << options.db << ")" << std::endl;
 
     std::thread stopper([&server, signals] {
         int received = 0;

@@ -33,7 +33,7 @@ HttpRequest postOf(const std::string& url, const std::string& body) {
 }
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& http = server.http;
         http.Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
@@ -59,9 +59,8 @@ protected:
             if (left == 0) return res.set_content("arrived", "text/plain");
             res.set_redirect("/hop/" + std::to_string(left - 1));
         });
-        http.Post("/see-other", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/ok", 303);
-        });
+        http.Post("/see-other",
+                  [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok", 303); });
         http.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("ftp://127.0.0.1/file");
         });
@@ -213,8 +212,8 @@ TEST_F(HttpClientTest, ASlowDripEndsAtTheTimeout) {
 }
 
 TEST_F(HttpClientTest, RefusesAddressesThatAreNotHttp) {
-    for (const char* url : {"ftp://127.0.0.1/x", "file:///etc/passwd", "gopher://h/", "http://",
-                            "not a url"}) {
+    for (const char* url :
+         {"ftp://127.0.0.1/x", "file:///etc/passwd", "gopher://h/", "http://", "not a url"}) {
         const auto refused = fetch(getOf(url));
         EXPECT_EQ(refused.error, HttpError::BadAddress) << url;
     }
@@ -236,8 +235,7 @@ TEST_F(HttpClientTest, ResultsArriveOnlyWhenTheMainThreadDrains) {
             wrongThread += std::this_thread::get_id() == mainThread ? 0 : 1;
         });
     const auto end = std::chrono::steady_clock::now() + 10s;
-    while (client.inFlight() > 0 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(1ms);
+    while (client.inFlight() > 0 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(1ms);
     EXPECT_EQ(client.inFlight(), 0);
     EXPECT_EQ(delivered, 0) << "nothing may run before the queue is drained";
     queue.drain();
@@ -250,7 +248,8 @@ TEST_F(HttpClientTest, ADestroyedClientAbortsTransfersAndCallsNobody) {
     const auto start = std::chrono::steady_clock::now();
     {
         platform::HttpClient shortLived(queue, log, 1);
-        for (int i = 0; i < 3; ++i) shortLived.send(get("/drip"), [&](const HttpResponse&) { called = true; });
+        for (int i = 0; i < 3; ++i)
+            shortLived.send(get("/drip"), [&](const HttpResponse&) { called = true; });
         std::this_thread::sleep_for(50ms);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the running drip was not aborted";

@@ -13,7 +13,7 @@
 namespace nettest {
 
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() = default;
     ~LoopbackServer() { stop(); }
 
@@ -35,7 +35,7 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-private:
+  private:
     int port_ = 0;
     std::thread thread_;
 };

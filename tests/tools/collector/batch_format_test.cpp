@@ -68,8 +68,7 @@ TEST(BatchFormat, RefusesMalformedBatchesWithTheFirstProblem) {
     for (const auto& c : cases) {
         const auto parsed = parseBatch(c.body);
         EXPECT_FALSE(parsed.batch) << c.body;
-        EXPECT_NE(parsed.error.find(c.error), std::string::npos)
-            << c.body << "\n  gave: " << parsed.error;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.body << "\n  gave: " << parsed.error;
     }
 }
 
@@ -92,9 +91,9 @@ TEST(LevelEvents, NamesAreReadAsTheGameSendsThem) {
         {"Modern_Level_Start_1", "modern", 1, LevelOutcome::Start},
         {"city_Level_Failed_7", "city", 7, LevelOutcome::Fail},
         {"modern_Level_Complete_30", "modern", 30, LevelOutcome::Complete},
-        {"city_Level_Start_3", nullptr, 0, {}},     // start names capitalise the mode
-        {"City_Level_Failed_3", nullptr, 0, {}},    // result names use it as saved
-        {"_Level_Failed_3", nullptr, 0, {}},        // no saved mode
+        {"city_Level_Start_3", nullptr, 0, {}},   // start names capitalise the mode
+        {"City_Level_Failed_3", nullptr, 0, {}},  // result names use it as saved
+        {"_Level_Failed_3", nullptr, 0, {}},      // no saved mode
         {"city_Level_Complete_07", nullptr, 0, {}},
         {"city_Level_Complete_", nullptr, 0, {}},
         {"city_Level_Complete_1x", nullptr, 0, {}},

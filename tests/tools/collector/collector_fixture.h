@@ -11,10 +11,9 @@
 namespace collector_test {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "carpark-collector-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "carpark-collector-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
     }
     ~TempFolder() {
@@ -25,13 +24,13 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 /// A batch body of `names`, one session, sequence numbers from `firstSeq`, one second apart.
-inline std::string batchBody(const std::string& id, const std::vector<std::string>& names,
-                             int firstSeq = 0, long long startMs = 1766620800000) {
+inline std::string batchBody(const std::string& id, const std::vector<std::string>& names, int firstSeq = 0,
+                             long long startMs = 1766620800000) {
     std::string body = R"({"batch":")" + id + R"(","events":[)";
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i) body += ',';
@@ -52,9 +51,8 @@ struct LevelNumbers {
 
 inline const std::vector<LevelNumbers>& playedLevels() {
     static const std::vector<LevelNumbers> levels = {
-        {"city", 1, 10, 7, 3, "30.0%"}, {"city", 2, 7, 2, 4, "57.1%"},
-        {"city", 3, 2, 1, 0, "0.0%"},   {"modern", 1, 5, 0, 5, "100.0%"},
-        {"modern", 2, 0, 0, 0, "–"},    {"modern", 3, 1, 0, 0, "0.0%"},
+        {"city", 1, 10, 7, 3, "30.0%"},   {"city", 2, 7, 2, 4, "57.1%"}, {"city", 3, 2, 1, 0, "0.0%"},
+        {"modern", 1, 5, 0, 5, "100.0%"}, {"modern", 2, 0, 0, 0, "–"},   {"modern", 3, 1, 0, 0, "0.0%"},
     };
     return levels;
 }

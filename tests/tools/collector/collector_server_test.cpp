@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kMaxBytes = 64 << 10;
 
 class CollectorServerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         store = collector::EventStore::open(folder.file("events.db"), error);
@@ -87,8 +87,7 @@ TEST_F(CollectorServerTest, RefusesAMalformedBatchWholeAndLogsWhy) {
     auto res = post(batchBody("b2", names));
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 400);
-    EXPECT_NE(json::parse(res->body)["error"].get<std::string>().find("events[499].name"),
-              std::string::npos);
+    EXPECT_NE(json::parse(res->body)["error"].get<std::string>().find("events[499].name"), std::string::npos);
     auto garbage = post("{\"batch\": \"b3\", \"events\": [ {");
     ASSERT_TRUE(garbage);
     EXPECT_EQ(garbage->status, 400);
@@ -120,7 +119,8 @@ TEST_F(CollectorServerTest, AStoreFailureMidBatchLeavesNothingAndTheBatchCanCome
     ASSERT_EQ(exec("CREATE TRIGGER boom BEFORE INSERT ON events WHEN NEW.name = 'Boom' "
                    "BEGIN SELECT RAISE(ABORT, 'disk says no'); END"),
               SQLITE_OK);
-    const auto body = batchBody("b4", {"Play_Button_Pressed", "Game_is_Started", "Boom", "Play_Button_Pressed"});
+    const auto body =
+        batchBody("b4", {"Play_Button_Pressed", "Game_is_Started", "Boom", "Play_Button_Pressed"});
     auto failed = post(body);
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->status, 500);

@@ -20,7 +20,7 @@ namespace {
 
 // The collector binary with its stdout on a pipe; stopped with SIGTERM when the test ends.
 class CollectorProcess {
-public:
+  public:
     explicit CollectorProcess(const std::string& db) {
         int out[2];
         if (pipe(out) != 0) return;
@@ -32,8 +32,7 @@ public:
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, CARPARK_COLLECTOR, &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
+        if (posix_spawn(&pid_, CARPARK_COLLECTOR, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         stdout_ = fdopen(out[0], "r");
@@ -56,7 +55,7 @@ public:
     /// "http://127.0.0.1:PORT", or "" when it did not start.
     const std::string& base() const { return base_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     FILE* stdout_ = nullptr;
     std::string base_;
@@ -90,8 +89,7 @@ TEST(DashboardInBrowser, ShowsThePlayedNumbers) {
     const std::size_t third = names.size() / 3;
     const std::vector<std::string> bodies = {
         collector_test::batchBody("a", {names.begin(), names.begin() + third}, 0),
-        collector_test::batchBody("b", {names.begin() + third, names.begin() + 2 * third}, 0,
-                                  1766624400000),
+        collector_test::batchBody("b", {names.begin() + third, names.begin() + 2 * third}, 0, 1766624400000),
         collector_test::batchBody("c", {names.begin() + 2 * third, names.end()}, 0, 1766628000000),
     };
     platform::MainThreadQueue queue;
@@ -117,14 +115,14 @@ TEST(DashboardInBrowser, ShowsThePlayedNumbers) {
 
     const std::string dom =
         run("timeout 90 chromium --headless --no-sandbox --disable-gpu --no-first-run "
-            "--user-data-dir=" + folder.file("chromium") +
-            " --virtual-time-budget=5000 --dump-dom " + collector.base() + "/ 2>/dev/null");
+            "--user-data-dir=" +
+            folder.file("chromium") + " --virtual-time-budget=5000 --dump-dom " + collector.base() +
+            "/ 2>/dev/null");
     ASSERT_NE(dom.find("collector live"), std::string::npos) << dom.substr(0, 4000);
 
     for (const auto& l : collector_test::playedLevels()) {
-        const std::string row = textOf(dom, "<tr data-mode=\"" + std::string(l.mode) +
-                                                "\" data-level=\"" + std::to_string(l.level) +
-                                                "\">(.*?)</tr>");
+        const std::string row = textOf(dom, "<tr data-mode=\"" + std::string(l.mode) + "\" data-level=\"" +
+                                                std::to_string(l.level) + "\">(.*?)</tr>");
         SCOPED_TRACE(std::string(l.mode) + " " + std::to_string(l.level) + ": " + row);
         EXPECT_EQ(textOf(row, R"(class="starts">([^<]*)<)"), std::to_string(l.starts));
         EXPECT_EQ(textOf(row, R"(class="completes">([^<]*)<)"), std::to_string(l.completes));
@@ -142,8 +140,9 @@ TEST(DashboardInBrowser, ShowsThePlayedNumbers) {
     EXPECT_EQ(kpi("completes"), "10");
     EXPECT_EQ(kpi("failrate"), "48.0%");
     const auto topCount = [&](const std::string& name) {
-        return textOf(dom, "<tr data-event=\"" + name + "\"><td class=\"name\">[^<]*</td>"
-                           "<td class=\"count\">([^<]*)<");
+        return textOf(dom, "<tr data-event=\"" + name +
+                               "\"><td class=\"name\">[^<]*</td>"
+                               "<td class=\"count\">([^<]*)<");
     };
     EXPECT_EQ(textOf(dom, R"re(<tbody><tr data-event="([^"]*)")re"), "Play_Button_Pressed");
     EXPECT_EQ(topCount("Play_Button_Pressed"), "12");
