@@ -4,7 +4,8 @@
 # non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
+# Test-time packages: the dashboard test drives a real browser.
+"$root/scripts/deps.sh" chromium
 "$root/scripts/build.sh" asan
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$(nproc)" --timeout 600
