@@ -37,12 +37,20 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
 
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(file, &log));
     StoreDatabase::Rows rows;
-    std::string reason;
-    if (!store->connect(kOpenWait, rows, reason)) {
-        StoreDatabase::readRows(file, log, rows);
-        log.error("save store " + file.string() + " cannot be used now (" + reason +
-                  "); running from memory only with the " + std::to_string(rows.size()) +
-                  " values it could read, and writing changes to it once it can be used");
+    StoreProblem problem;
+    if (!store->connect(kOpenWait, rows, problem)) {
+        // A broken file kept in place (another process has it open) holds nothing to overwrite.
+        if (problem.broken || !std::filesystem::exists(file, ec) ||
+            StoreDatabase::readRows(file, log, rows)) {
+            log.error("save store " + file.string() + " cannot be used now (" + problem.reason +
+                      "); running from memory only with the " + std::to_string(rows.size()) +
+                      " values it could read, and writing changes to it once it can be used");
+        } else {
+            // Changes made without its values would overwrite them: the file is left alone for this run.
+            store->file_.clear();
+            log.error("save store " + file.string() + " cannot be read (" + problem.reason +
+                      "); running from memory only and leaving the file as it is");
+        }
     }
     for (auto& [key, value] : rows) store->values_.try_emplace(std::move(key), Slot{std::move(value)});
     return store;
@@ -55,25 +63,22 @@ std::unique_ptr<KeyValueStore> KeyValueStore::inMemory() {
 KeyValueStore::KeyValueStore(std::filesystem::path file, Log* log) : file_(std::move(file)), log_(log) {}
 
 bool KeyValueStore::connect(std::chrono::milliseconds wait, StoreDatabase::Rows& rowsOut,
-                            std::string& reasonOut) {
-    StoreProblem problem;
-    if (StoreDatabase::create(file_, problem))
-        db_ = StoreDatabase::open(file_, wait, *log_, rowsOut, problem);
-    if (db_) return true;
-    reasonOut = problem.reason;
-    if (!problem.broken) return false;
+                            StoreProblem& problemOut) {
+    if (StoreDatabase::create(file_, problemOut))
+        db_ = StoreDatabase::open(file_, wait, *log_, rowsOut, problemOut);
+    if (db_ || !problemOut.broken) return db_ != nullptr;
 
     std::string moveReason;
     const auto moved = moveAside(file_, moveReason);
     if (!moved) {
-        reasonOut += "; not moved aside: " + moveReason;
+        problemOut.reason += "; not moved aside: " + moveReason;
         return false;
     }
-    log_->error("save store " + file_.string() + " cannot be used (" + problem.reason + "); moved it to " +
+    log_->error("save store " + file_.string() + " cannot be used (" + problemOut.reason + "); moved it to " +
                 moved->string() + " and started a fresh store");
-    if (StoreDatabase::create(file_, problem))
-        db_ = StoreDatabase::open(file_, wait, *log_, rowsOut, problem);
-    reasonOut = "a fresh store cannot be made: " + problem.reason;
+    StoreProblem fresh;
+    if (StoreDatabase::create(file_, fresh)) db_ = StoreDatabase::open(file_, wait, *log_, rowsOut, fresh);
+    problemOut = {"a fresh store cannot be made: " + fresh.reason, false};
     return db_ != nullptr;
 }
 
@@ -177,7 +182,11 @@ bool KeyValueStore::writePending(std::string& reasonOut) {
     if (!db_) {
         // The file may be usable again; rows that could not be read at the start join the map.
         StoreDatabase::Rows rows;
-        if (!connect(kRetryWait, rows, reasonOut)) return false;
+        StoreProblem problem;
+        if (!connect(kRetryWait, rows, problem)) {
+            reasonOut = problem.reason;
+            return false;
+        }
         for (auto& [key, value] : rows) values_.try_emplace(std::move(key), Slot{std::move(value)});
         log_->info("save store " + file_.string() + " can be used again");
     }

@@ -23,6 +23,7 @@
 namespace platform {
 
 class StoreDatabase;
+struct StoreProblem;
 
 class KeyValueStore {
   public:
@@ -41,9 +42,11 @@ class KeyValueStore {
     /// files. A file that is locked or busy (after waiting 3 s), read-only, in a read-only folder, on
     /// a full disk or failing with I/O errors is left as it is: the store runs from memory with the
     /// rows it could read, says so in one error line, keeps every write pending and writes them
-    /// all once the file can be used again (see tryCommit). Earlier "<file>.broken-*" files are
-    /// named in an info line. Rows of an unknown type or with a bad value are skipped with an error
-    /// line each and stay in the file. Never throws, never returns null. `log` must outlive the store.
+    /// all once the file can be used again (see tryCommit); when not even a read-only look at an
+    /// existing file succeeds, the run keeps its values in memory only and never writes it. Earlier
+    /// "<file>.broken-*" files are named in an info line. Rows of an unknown type or with a bad value are
+    /// skipped with an error line each and stay in the file. Never throws, never returns null. `log` must
+    /// outlive the store.
     static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file, Log& log);
     /// A store with no file: starts empty, commit always succeeds, nothing outlives it.
     static std::unique_ptr<KeyValueStore> inMemory();
@@ -102,9 +105,9 @@ class KeyValueStore {
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key) const;
     // Makes db_ usable (creating, checking and if need be moving the file aside); the file's rows are
-    // appended to rowsOut. False with the cause in reasonOut.
+    // appended to rowsOut. False with the cause in problemOut.
     bool connect(std::chrono::milliseconds wait, std::vector<std::pair<std::string, Value>>& rowsOut,
-                 std::string& reasonOut);
+                 StoreProblem& problemOut);
     bool writePending(std::string& reasonOut);
 
     using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;

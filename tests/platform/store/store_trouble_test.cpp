@@ -183,6 +183,28 @@ std::string runTrouble(const Trouble& trouble, const fs::path& folder) {
     return failures;
 }
 
+// Runs `body` in a forked child; returns what it returned, or why the child failed.
+std::string inChild(const std::function<std::string()>& body) {
+    int report[2];
+    if (pipe(report) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        const std::string failures = body();
+        const bool sent = write(report[1], failures.data(), failures.size()) == ssize_t(failures.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(report[1]);
+    std::string failures;
+    char chunk[256];
+    for (ssize_t n; (n = read(report[0], chunk, sizeof chunk)) > 0;) failures.append(chunk, size_t(n));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failures += "child status " + std::to_string(status);
+    return failures;
+}
+
 class StoreTrouble : public ::testing::TestWithParam<Trouble> {};
 
 TEST_P(StoreTrouble, KeepsTheSaveUntouchedRunsOnItsValuesAndWritesThemLater) {
@@ -195,24 +217,7 @@ TEST_P(StoreTrouble, KeepsTheSaveUntouchedRunsOnItsValuesAndWritesThemLater) {
     }
     if (GetParam().unprivileged) handOver(folder.path());
 
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(report[0]);
-        const std::string failures = runTrouble(GetParam(), folder.path());
-        const bool sent = write(report[1], failures.data(), failures.size()) == ssize_t(failures.size());
-        _exit(sent ? 0 : 1);
-    }
-    close(report[1]);
-    std::string failures;
-    char chunk[256];
-    for (ssize_t n; (n = read(report[0], chunk, sizeof chunk)) > 0;) failures.append(chunk, size_t(n));
-    close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    EXPECT_EQ(failures, "");
+    EXPECT_EQ(inChild([&] { return runTrouble(GetParam(), folder.path()); }), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreTrouble, ::testing::ValuesIn(kTroubles), [](const auto& info) {
@@ -221,6 +226,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoreTrouble, ::testing::ValuesIn(kTroubles), []
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
     return name;
 });
+
+// A file that cannot even be read gives the run nothing to build on: changes made without its values
+// would overwrite them, so it is never written in this run.
+TEST(StoreTrouble, AnUnreadableFileIsNeverWrittenOver) {
+    store_test::TempFolder folder;
+    const auto file = folder / "save.db";
+    {
+        platform::Log log(false);
+        KeyValueStore::open(file, log)->setInt("playerCoins", kSavedCoins);
+    }
+    handOver(folder.path());
+    EXPECT_EQ(inChild([&]() -> std::string {
+                  if (!dropPrivileges()) return "cannot drop privileges";
+                  fs::permissions(file, fs::perms::none);
+                  platform::Log log(false);
+                  auto store = KeyValueStore::open(file, log);
+                  std::string failures;
+                  if (store->persistent() || store->hasKey("playerCoins"))
+                      failures += "values from nowhere; ";
+                  if (!log.contains("leaving the file as it is"))
+                      failures += "no line says the file is left; ";
+                  store->setInt("playerCoins", 150);
+                  fs::permissions(file, fs::perms::owner_all);
+                  store->commit();
+                  store.reset();
+                  if (KeyValueStore::open(file, log)->getInt("playerCoins") != kSavedCoins)
+                      failures += "the saved coins were overwritten; ";
+                  return failures;
+              }),
+              "");
+}
 
 TEST(StoreTrouble, ABrokenFileAnotherProcessHoldsOpenIsNotMovedAside) {
     store_test::TempFolder folder;
