@@ -8,6 +8,7 @@
 
 #include "app/car_info.h"
 #include "app/command_line.h"
+#include "app/instance_lock.h"
 #include "content/levels/level_lint.h"
 #include "platform/driver/analytics_commands.h"
 #include "platform/driver/device_commands.h"
@@ -87,6 +88,20 @@ int main(int argc, char** argv) {
         options.dataDir = temp->path;
     } else {
         options.dataDir = platform::AppHost::defaultDataDir();
+    }
+    // Before anything opens the saves: a second game on them would write over the first one's.
+    app::InstanceLock lock;
+    std::string lockProblem;
+    switch (lock.acquire(options.dataDir, lockProblem)) {
+        case app::InstanceLock::Outcome::HeldByOther:
+            std::cerr << "carpark: another instance of the game is running on the data folder "
+                      << options.dataDir.string() << "; close it first\n";
+            return 1;
+        case app::InstanceLock::Outcome::Unlockable:
+            std::cerr << "carpark: " << lockProblem << "; starting without the single-instance lock\n";
+            break;
+        case app::InstanceLock::Outcome::Held:
+            break;
     }
     options.firstScene = scenes::firstScene();
     options.seed = cl->seed.value_or(1);

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
+#include "platform/store/saturating.h"
 #include "platform/store/store.h"
 #include "platform/vehicle/car_controller.h"
 #include "progress/keys.h"
@@ -21,6 +22,10 @@ void show(const GameManager::Object& o, bool on) {
 }
 void logEvent(const std::string& name) {
     if (FirebaseManager* f = FirebaseManager::Instance.get()) f->LogCustomEvent(name);
+}
+// The child numbered `number` (1-based) of `parent`; null when there is none.
+GameObject* numbered(GameObject* parent, int number) {
+    return parent && number >= 1 ? parent->child(size_t(number) - 1) : nullptr;
 }
 }  // namespace
 
@@ -38,7 +43,8 @@ void GameManager::onStart() {
     timecounter = 3.0f;
     addCoinsBool = true;
     nextButtonClicked = false;
-    if (AudioSource* audio = engine().findObjectOfType<AudioSource>()) audio->setVolume(Store::GetFloat(progress::kVol));
+    if (AudioSource* audio = engine().findObjectOfType<AudioSource>())
+        audio->setVolume(Store::GetFloat(progress::kVol));
     setLevels();
     FirebaseManager* remote = FirebaseManager::Instance.get();
     if (remote && remote->isgameplayads)
@@ -73,12 +79,12 @@ void GameManager::setLevels() {
         return;
     }
     // The stored numbers always match a correctly built scene; anything else is reported, not guessed.
-    GameObject* levelRoot = levels ? levels->child(size_t(level - 1)) : nullptr;
-    GameObject* spawn = spawns ? spawns->child(size_t(level - 1)) : nullptr;
+    GameObject* levelRoot = numbered(levels, level);
+    GameObject* spawn = numbered(spawns, level);
     const int car = Store::GetInt(progress::kCarNo);
     if (!levelRoot || !spawn || car < 1 || size_t(car) > cars.size()) {
-        Debug::LogError("the play scene has no level " + std::to_string(level) + " of \"" + mode + "\" or no car " +
-                        std::to_string(car));
+        Debug::LogError("the play scene has no level " + std::to_string(level) + " of \"" + mode +
+                        "\" or no car " + std::to_string(car));
         return;
     }
     levelRoot->setActive(true);
@@ -86,7 +92,8 @@ void GameManager::setLevels() {
 }
 
 void GameManager::setController(int Index) {
-    DrivingSettings::mobileController = Index == 0 ? MobileController::TouchScreen : MobileController::SteeringWheel;
+    DrivingSettings::mobileController =
+        Index == 0 ? MobileController::TouchScreen : MobileController::SteeringWheel;
 }
 
 void GameManager::onTick() {
@@ -95,9 +102,12 @@ void GameManager::onTick() {
     if (timecounter >= 0.0f) return;
     nextButtonClicked = false;
     const std::string pressed = Store::GetString(progress::kBtnPressed);
-    if (pressed == "home") engine().loadScene("Main Menu");
-    else if (pressed == "retry") engine().loadScene("buspark");
-    else if (pressed == "next") goToNext();
+    if (pressed == "home")
+        engine().loadScene("Main Menu");
+    else if (pressed == "retry")
+        engine().loadScene("buspark");
+    else if (pressed == "next")
+        goToNext();
 }
 
 GameObject* GameManager::levelsOfMode() const {
@@ -112,16 +122,24 @@ void GameManager::goToNext() {
     if (mode != "city" && mode != "modern") return;
     GameObject* levels = levelsOfMode();
     const int level = Store::GetInt(progress::kLevelNo);
-    if (levels && levels->childCount() == size_t(level)) {
+    // After the last level, or from a stored level the mode does not have (reported), it is home.
+    const bool known = numbered(levels, level) != nullptr;
+    if (!known)
+        Debug::LogError("the play scene has no level " + std::to_string(level) + " of \"" + mode + "\"");
+    if (!known || levels->childCount() == size_t(level)) {
         engine().loadScene("Main Menu");
         return;
     }
-    Store::SetInt(progress::kLevelNo, level + 1);
+    Store::SetInt(progress::kLevelNo, addSaturated(level, 1));
     engine().loadScene("buspark");
 }
 
-void GameManager::loadingPanel() { show(loadingpanel, false); }
-void GameManager::SkipBtn() { show(Skipbtn, true); }
+void GameManager::loadingPanel() {
+    show(loadingpanel, false);
+}
+void GameManager::SkipBtn() {
+    show(Skipbtn, true);
+}
 
 void GameManager::registerClass() {
     ClassRegistry::global().define<GameManager>("GameManager", [](ClassDef<GameManager>& c) {
@@ -184,6 +202,7 @@ void GameManager::registerClass() {
             .op("adsControlExit", &GameManager::adsControlExit)
             .op("noInternetAvailable", &GameManager::noInternetAvailable)
             .op("noInternetExit", &GameManager::noInternetExit)
-            .op("SkippLevel", std::function<void(GameManager&)>([](GameManager& g) { g.startSequence(g.SkippLevel()); }));
+            .op("SkippLevel",
+                std::function<void(GameManager&)>([](GameManager& g) { g.startSequence(g.SkippLevel()); }));
     });
 }

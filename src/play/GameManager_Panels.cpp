@@ -3,6 +3,7 @@
 
 #include "ads/AdsManager.h"
 #include "platform/core/engine.h"
+#include "platform/store/saturating.h"
 #include "platform/store/store.h"
 #include "play/GameManager.h"
 #include "progress/keys.h"
@@ -20,9 +21,15 @@ void show(const GameManager::Object& o, bool on) {
 void write(const GameManager::Text& t, const std::string& text) {
     if (TextView* v = t.get()) v->text = text;
 }
-std::string coins() { return std::to_string(Store::GetInt(progress::kPlayerCoins)); }
-FirebaseManager* remote() { return FirebaseManager::Instance.get(); }
-AdsManager* ads() { return AdsManager::Instance.get(); }
+std::string coins() {
+    return std::to_string(Store::GetInt(progress::kPlayerCoins));
+}
+FirebaseManager* remote() {
+    return FirebaseManager::Instance.get();
+}
+AdsManager* ads() {
+    return AdsManager::Instance.get();
+}
 void logEvent(const std::string& name) {
     if (FirebaseManager* f = remote()) f->LogCustomEvent(name);
 }
@@ -39,7 +46,8 @@ void GameManager::activePanel(std::string panelName) {
         show(pausePanel, false);
     } else if (panelName == "completePanel") {
         if (addCoinsBool) {
-            Store::SetInt(progress::kPlayerCoins, Store::GetInt(progress::kPlayerCoins) + kCompletionReward);
+            Store::SetInt(progress::kPlayerCoins,
+                          addSaturated(Store::GetInt(progress::kPlayerCoins), kCompletionReward));
             addCoinsBool = false;
         }
         show(rccDashboard, false);
@@ -100,16 +108,18 @@ void GameManager::showCompletePanel() {
     show(parkingImg, false);
     show(fxCamera, true);
     show(completePanel, true);
-    // The newest unlocked level raises the mode's progress by one, never past its last level.
+    // The newest unlocked level raises the mode's progress by one, never past its last level; a
+    // stored level outside the mode's range (the start reported it) raises nothing.
     std::string_view key = mode == "city" ? progress::kCityCompLevels : progress::kModernCompLevels;
     GameObject* levels = levelsOfMode();
-    if (!levels) return;
-    if (level == Store::GetInt(key) && levels->childCount() != size_t(level)) Store::SetInt(key, level + 1);
+    if (!levels || level < 1 || size_t(level) >= levels->childCount()) return;
+    if (level == Store::GetInt(key)) Store::SetInt(key, addSaturated(level, 1));
 }
 
 void GameManager::showFailPanel() {
     show(NativeAdCanvas, true);
-    logEvent(Store::GetString(progress::kModeName) + "_Level_Failed_" + std::to_string(Store::GetInt(progress::kLevelNo)));
+    logEvent(Store::GetString(progress::kModeName) + "_Level_Failed_" +
+             std::to_string(Store::GetInt(progress::kLevelNo)));
     show(failPanel, true);
 }
 

@@ -60,10 +60,12 @@ class PropWorld : public ::testing::Test {
 
     void frames(int n) { t.step(n, kFrame); }
     void seconds(double s) { frames(framesIn(s)); }
-    /// Info lines of the debug log equal to `text`.
+    /// Info lines of the debug log equal to `text`, repeats in a row included.
     long logged(const std::string& text) const {
-        return std::count_if(t.log.lines().begin(), t.log.lines().end(),
-                             [&](const LogLine& l) { return l.level == LogLevel::Info && l.text == text; });
+        long n = 0;
+        for (const LogLine& l : t.log.lines())
+            if (l.level == LogLevel::Info && l.text == text) n += l.repeats;
+        return n;
     }
     bool loggedError(const std::string& fragment) const {
         return std::any_of(t.log.lines().begin(), t.log.lines().end(), [&](const LogLine& l) {

@@ -19,55 +19,68 @@ bool identical(const KeyValueStore::Value& a, const KeyValueStore::Value& b) {
     return a == b;
 }
 
-bool fileExists(const std::filesystem::path& file) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-}
+constexpr int kLongestWait = 64;  // tryCommit calls between attempts, at most
+// Another process's open, checkpoint or commit is waited for this long at the start, and for a far
+// shorter time when a later commit tries the file again (that wait stalls a frame).
+constexpr std::chrono::milliseconds kOpenWait{3000};
+constexpr std::chrono::milliseconds kRetryWait{100};
 
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file, Log& log) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (const auto earlier = movedAsideEarlier(file); !earlier.empty())
+        log.info("save store " + file.string() + ": " + std::to_string(earlier.size()) +
+                 " earlier unusable store file(s) kept beside it, the newest " + earlier.back().string() +
+                 "; they may hold older progress");
 
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(file, &log));
     StoreDatabase::Rows rows;
-    std::string reason;
-    auto db = StoreDatabase::open(file, log, rows, reason);
-    if (!db) {
-        const std::string memoryOnly = "; keeping saves in memory only, they are lost when the game closes";
-        if (!fileExists(file)) {
-            log.error("save store " + file.string() + " cannot be created (" + reason + ")" + memoryOnly);
-            return inMemory();
+    StoreProblem problem;
+    if (!store->connect(kOpenWait, rows, problem)) {
+        // A broken file kept in place (another process has it open) holds nothing to overwrite.
+        if (problem.broken || !std::filesystem::exists(file, ec) ||
+            StoreDatabase::readRows(file, log, rows)) {
+            log.error("save store " + file.string() + " cannot be used now (" + problem.reason +
+                      "); running from memory only with the " + std::to_string(rows.size()) +
+                      " values it could read, and writing changes to it once it can be used");
+        } else {
+            // Changes made without its values would overwrite them: the file is left alone for this run.
+            store->file_.clear();
+            log.error("save store " + file.string() + " cannot be read (" + problem.reason +
+                      "); running from memory only and leaving the file as it is");
         }
-        std::string moveReason;
-        const auto moved = moveAside(file, moveReason);
-        if (!moved) {
-            log.error("save store " + file.string() + " cannot be used (" + reason + ") nor moved aside (" +
-                      moveReason + ")" + memoryOnly);
-            return inMemory();
-        }
-        std::string freshReason;
-        db = StoreDatabase::open(file, log, rows, freshReason);
-        const std::string what = "save store " + file.string() + " cannot be used (" + reason +
-                                 "); moved it to " + moved->string();
-        if (!db) {
-            log.error(what + ", but a fresh store cannot be created there (" + freshReason + ")" +
-                      memoryOnly);
-            return inMemory();
-        }
-        log.error(what + " and started a fresh store");
     }
-
-    std::unique_ptr<KeyValueStore> store(new KeyValueStore(std::move(db), &log));
     for (auto& [key, value] : rows) store->values_.try_emplace(std::move(key), Slot{std::move(value)});
     return store;
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::inMemory() {
-    return std::unique_ptr<KeyValueStore>(new KeyValueStore(nullptr, nullptr));
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore({}, nullptr));
 }
 
-KeyValueStore::KeyValueStore(std::unique_ptr<StoreDatabase> db, Log* log) : db_(std::move(db)), log_(log) {}
+KeyValueStore::KeyValueStore(std::filesystem::path file, Log* log) : file_(std::move(file)), log_(log) {}
+
+bool KeyValueStore::connect(std::chrono::milliseconds wait, StoreDatabase::Rows& rowsOut,
+                            StoreProblem& problemOut) {
+    if (StoreDatabase::create(file_, problemOut))
+        db_ = StoreDatabase::open(file_, wait, *log_, rowsOut, problemOut);
+    if (db_ || !problemOut.broken) return db_ != nullptr;
+
+    std::string moveReason;
+    const auto moved = moveAside(file_, moveReason);
+    if (!moved) {
+        problemOut.reason += "; not moved aside: " + moveReason;
+        return false;
+    }
+    log_->error("save store " + file_.string() + " cannot be used (" + problemOut.reason + "); moved it to " +
+                moved->string() + " and started a fresh store");
+    StoreProblem fresh;
+    if (StoreDatabase::create(file_, fresh)) db_ = StoreDatabase::open(file_, wait, *log_, rowsOut, fresh);
+    problemOut = {"a fresh store cannot be made: " + fresh.reason, false};
+    return db_ != nullptr;
+}
 
 KeyValueStore::~KeyValueStore() {
     commit();
@@ -137,20 +150,53 @@ void KeyValueStore::set(std::string_view key, Value value) {
 
 bool KeyValueStore::commit() {
     if (pending_.empty()) return true;
-    if (db_) {
-        std::vector<StoreDatabase::Change> changes;
-        changes.reserve(pending_.size());
-        for (const auto* entry : pending_) changes.push_back({entry->first, &entry->second.value});
-        std::string reason;
-        if (!db_->write(changes, reason)) {
-            log_->error("save store: cannot commit " + std::to_string(changes.size()) + " changed keys (" +
-                        reason + "); they stay pending for the next commit");
-            return false;
-        }
+    std::string reason;
+    if (!writePending(reason)) {
+        if (failures_++ == 0)
+            log_->error("save store " + file_.string() + ": cannot commit " +
+                        std::to_string(pending_.size()) + " changed keys (" + reason +
+                        "); they stay in memory and are written at a later commit");
+        wait_ = std::min(1 << std::min(failures_, 6), kLongestWait) - 1;
+        return false;
     }
+    if (failures_ > 0)
+        log_->info("save store " + file_.string() + ": committed " + std::to_string(pending_.size()) +
+                   " changed keys after " + std::to_string(failures_) + " failed attempts");
+    failures_ = 0;
+    wait_ = 0;
     for (auto* entry : pending_) entry->second.pending = false;
     pending_.clear();
     return true;
+}
+
+bool KeyValueStore::tryCommit() {
+    if (wait_ > 0) {
+        --wait_;
+        return pending_.empty();
+    }
+    return commit();
+}
+
+bool KeyValueStore::writePending(std::string& reasonOut) {
+    if (file_.empty()) return true;
+    if (!db_) {
+        // The file may be usable again; rows that could not be read at the start join the map.
+        StoreDatabase::Rows rows;
+        StoreProblem problem;
+        if (!connect(kRetryWait, rows, problem)) {
+            reasonOut = problem.reason;
+            return false;
+        }
+        for (auto& [key, value] : rows) values_.try_emplace(std::move(key), Slot{std::move(value)});
+        log_->info("save store " + file_.string() + " can be used again");
+    }
+    std::vector<StoreDatabase::Change> changes;
+    changes.reserve(pending_.size());
+    for (const auto* entry : pending_) changes.push_back({entry->first, &entry->second.value});
+    StoreProblem problem;
+    if (db_->write(changes, problem)) return true;
+    reasonOut = problem.reason;
+    return false;
 }
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include "platform/store/move_aside.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <system_error>
@@ -41,9 +45,28 @@ bool rename(const std::filesystem::path& from, const std::filesystem::path& to, 
     return false;
 }
 
+// True when another process holds a lock on `file`: SQLite keeps one on a database (and on its
+// shared-memory file) for as long as a connection is open, so the file is in use and stays put.
+bool lockedElsewhere(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;  // l_start = l_len = 0: the whole file
+    const bool locked = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& reasonOut) {
+    for (const auto& name : {file, withSuffix(file, "-shm")}) {
+        if (lockedElsewhere(name)) {
+            reasonOut = name.string() + " is open in another process";
+            return std::nullopt;
+        }
+    }
     const std::string base = ".broken-" + utcStamp();
     std::filesystem::path target = withSuffix(file, base);
     for (int n = 2; taken(target); ++n) target = withSuffix(file, base + "-" + std::to_string(n));
@@ -57,6 +80,22 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
             return std::nullopt;
     }
     return target;
+}
+
+std::vector<std::filesystem::path> movedAsideEarlier(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> moved;
+    const std::string prefix = file.filename().string() + ".broken-";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool companion = std::any_of(kCompanions.begin(), kCompanions.end(),
+                                           [&](const char* suffix) { return name.ends_with(suffix); });
+        if (name.starts_with(prefix) && !companion) moved.push_back(it->path());
+    }
+    std::sort(moved.begin(), moved.end());
+    return moved;
 }
 
 }  // namespace platform

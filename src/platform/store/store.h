@@ -16,7 +16,7 @@ class StoreCommitModule : public FrameModule {
     explicit StoreCommitModule(KeyValueStore& store) : store_(store) {}
     FrameLayer layer() const override { return FrameLayer::StoreCommit; }
     void endFrame(Engine&) override {
-        if (store_.dirty()) store_.commit();
+        if (store_.dirty()) store_.tryCommit();
     }
     void appPaused(Engine&, bool paused) override {
         if (paused && store_.dirty()) store_.commit();

@@ -5,6 +5,13 @@
 namespace platform::test {
 namespace {
 
+// Every line logged since the last clear, repeats in a row included.
+int linesWritten(const Log& log) {
+    int n = 0;
+    for (const auto& line : log.lines()) n += line.repeats;
+    return n;
+}
+
 constexpr auto kTrigger = TouchKind::Trigger, kContact = TouchKind::Contact;
 
 TEST_F(PhysicsTest, DisabledBodiesNeitherCollideNorReport) {
@@ -82,7 +89,7 @@ TEST_F(PhysicsTest, StaleIdsLogAndChangeNothing) {
     EXPECT_EQ(world.velocity(stale), glm::vec3(0.0f));
     EXPECT_EQ(world.bulletBody(stale), nullptr);
     EXPECT_EQ(world.bulletBody(BodyId{}), nullptr);
-    EXPECT_EQ(log.lines().size(), 12u);
+    EXPECT_EQ(linesWritten(log), 12);
     EXPECT_TRUE(step().empty());
 }
 
@@ -98,7 +105,7 @@ TEST_F(PhysicsTest, BadValuesLogAndChangeNothing) {
     world.setColliderCentre({box, 3}, {0, 0, 0});
     EXPECT_TRUE(world.step(0.0f).empty());
     EXPECT_TRUE(world.step(nan).empty());
-    EXPECT_EQ(log.lines().size(), 9u);
+    EXPECT_EQ(linesWritten(log), 9);
     EXPECT_TRUE(log.contains("no collider 3"));
     EXPECT_EQ(world.pose(box).position, glm::vec3(0, 5, 0));
     step();

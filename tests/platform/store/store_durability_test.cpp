@@ -109,6 +109,25 @@ TEST_F(StoreDurability, FailedCommitKeepsWritesPendingForTheNextOne) {
     EXPECT_EQ(reopened->getInt("cityCompLevels"), 2);
 }
 
+TEST_F(StoreDurability, TheFrameLoopRetriesAFailedCommitWithinSixtyFourFrames) {
+    auto store = KeyValueStore::open(file_, log_);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->setInt("playerCoins", 1150);
+    for (int frame = 0; frame < 200; ++frame) ASSERT_FALSE(store->tryCommit());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    int frames = 1;
+    while (!store->tryCommit() && frames <= 64) ++frames;
+    EXPECT_LE(frames, 64);
+    EXPECT_FALSE(store->dirty());
+    EXPECT_TRUE(log_.contains("after"));  // the info line that the writes got through
+    store.reset();
+    EXPECT_EQ(KeyValueStore::open(file_, log_)->getInt("playerCoins"), 1150);
+}
+
 // Writes frame after frame (10 keys, then the frame number, then commit), reporting each frame
 // through `report` after its commit, until killed.
 [[noreturn]] void writeFramesUntilKilled(const std::filesystem::path& file, int report) {

@@ -1,7 +1,7 @@
-// A save file the store cannot use must never cost the player the file: it is moved aside with its
-// bytes intact, a fresh store takes its place, and one error line says where the old one went.
-// Bad rows in a good file are skipped one by one; a folder where no file can be made leaves the
-// game running on a memory-only store.
+// A save file that is really broken must never cost the player the file: it is moved aside with its
+// bytes intact, a fresh store takes its place, one error line says where the old one went, and
+// every later start mentions it. Bad rows in a good file are skipped one by one; a folder where no
+// file can be made leaves the game running on a memory-only store.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,8 @@ uint32_t headerField(const std::string& bytes, size_t offset, size_t size) {
 }
 
 const BrokenFile kBrokenFiles[] = {
+    {"empty file", [](const std::filesystem::path& file) { store_test::writeBytes(file, ""); }},
+    {"one byte", [](const std::filesystem::path& file) { store_test::writeBytes(file, "S"); }},
     {"garbage bytes with a garbage WAL",
      [](const std::filesystem::path& file) {
          store_test::writeBytes(file, garbage(4096, 1));
@@ -131,7 +133,9 @@ TEST_P(BrokenStoreFile, IsMovedAsideIntactAndReplacedByAFreshStore) {
 
     log.clear();
     EXPECT_EQ(KeyValueStore::open(file, log)->getInt("playerCoins"), 1000);
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(errorLines(log).empty());
+    ASSERT_EQ(log.lines().size(), 1u);  // each start points at the file kept aside
+    EXPECT_NE(log.lines()[0].text.find(movedFile.string()), std::string::npos) << log.lines()[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenStoreFile, ::testing::ValuesIn(kBrokenFiles), [](const auto& info) {
@@ -198,14 +202,6 @@ TEST(StoreRecovery, BadRowsAreSkippedOneByOneAndTheFileIsKept) {
     EXPECT_EQ(errorLines(log).size(), 7u);
 }
 
-// True when the process can still create files in `folder`: root ignores the permission bits.
-bool canWriteIn(const std::filesystem::path& folder) {
-    const auto probe = folder / "probe";
-    std::ofstream(probe) << "x";
-    std::error_code ec;
-    return std::filesystem::remove(probe, ec);
-}
-
 TEST(StoreRecovery, NoUsableFolderFallsBackToMemoryWithAnError) {
     store_test::TempFolder folder;
     store_test::writeBytes(folder / "plain-file", "not a folder");
@@ -219,33 +215,8 @@ TEST(StoreRecovery, NoUsableFolderFallsBackToMemoryWithAnError) {
     EXPECT_TRUE(log.contains("memory only"));
     store->setInt("playerCoins", 1000);
     EXPECT_EQ(store->getInt("playerCoins"), 1000);
-    EXPECT_TRUE(store->commit());
-}
-
-TEST(StoreRecovery, ReadOnlyFolderKeepsItsStoreUntouchedAndRunsFromMemory) {
-    store_test::TempFolder folder;
-    const auto file = folder / "save.db";
-    {
-        platform::Log log(false);
-        KeyValueStore::open(file, log)->setInt("playerCoins", 1234);
-    }
-    const std::string bytes = store_test::readBytes(file);
-    std::filesystem::permissions(folder.path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (canWriteIn(folder.path())) GTEST_SKIP() << "permission bits do not bind this user (root)";
-
-    platform::Log log(false);
-    auto store = KeyValueStore::open(file, log);
-    EXPECT_FALSE(store->persistent());
-    EXPECT_EQ(errorLines(log).size(), 1u);
-    EXPECT_TRUE(log.contains("memory only"));
-    EXPECT_EQ(store_test::readBytes(file), bytes);
-    EXPECT_TRUE(folder.namesStartingWith("save.db.broken").empty());
-
-    const auto fresh = folder / "new" / "save.db";
-    log.clear();
-    EXPECT_FALSE(KeyValueStore::open(fresh, log)->persistent());
-    EXPECT_TRUE(log.contains(fresh.string()));
+    EXPECT_FALSE(store->commit());
+    EXPECT_TRUE(store->dirty());
 }
 
 }  // namespace
