@@ -87,33 +87,17 @@ GameObject& stars(GameObject& parent, const std::string& name, const At& at, int
     return row;
 }
 
-namespace {
-
-/// Turns a spinner: the brightest dot steps round the ring in real time, so it keeps turning
-/// while the game is paused.
-class SpinnerTurn : public platform::Behaviour {
-public:
-    std::vector<platform::Handle<ImageView>> dots;
-    vec4 tint{1.0f};
-
-protected:
-    void onTick() override {
-        constexpr double kStepSeconds = 0.08;
-        elapsed_ += platform::Time::unscaledDeltaTime();
-        const int lead = int(elapsed_ / kStepSeconds) % int(dots.size());
-        const int n = int(dots.size());
-        for (int i = 0; i < n; ++i)
-            if (ImageView* img = dots[size_t(i)].get()) {
-                const int behind = (lead - i + n) % n;  // 0 for the leading dot
-                img->colour.a = tint.a * (1.0f - 0.85f * float(behind) / float(n - 1));
-            }
-    }
-
-private:
-    double elapsed_ = 0.0;
-};
-
-}  // namespace
+void SpinnerTurn::onTick() {
+    constexpr double kStepSeconds = 0.08;
+    elapsed_ += platform::Time::unscaledDeltaTime();
+    const int lead = int(elapsed_ / kStepSeconds) % int(dots.size());
+    const int n = int(dots.size());
+    for (int i = 0; i < n; ++i)
+        if (ImageView* img = dots[size_t(i)].get()) {
+            const int behind = (lead - i + n) % n;  // 0 for the leading dot
+            img->colour.a = tint.a * (1.0f - 0.85f * float(behind) / float(n - 1));
+        }
+}
 
 GameObject& spinner(GameObject& parent, const std::string& name, const At& at, vec4 tint) {
     GameObject& ring = parent.createChild(name);

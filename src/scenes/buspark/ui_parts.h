@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -35,6 +36,20 @@ platform::Button& pill(GameObject& parent, const std::string& name, const std::s
 
 /// `count` gold stars in a row centred in `at` (the middle one raised and larger).
 GameObject& stars(GameObject& parent, const std::string& name, const At& at, int count = 3);
+
+/// Turns a spinner: the brightest dot steps round the ring in real time, so it keeps turning
+/// while the game is paused.
+class SpinnerTurn : public platform::Behaviour {
+public:
+    std::vector<platform::Handle<platform::ImageView>> dots;
+    glm::vec4 tint{1.0f};
+
+protected:
+    void onTick() override;
+
+private:
+    double elapsed_ = 0.0;
+};
 
 /// A ring of dots fading round the circle, the look of a busy indicator; `diameter` in canvas units.
 GameObject& spinner(GameObject& parent, const std::string& name, const At& at, glm::vec4 tint = kit::colour::paper);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_markings.h"
 #include "platform/render/mesh_shapes.h"
@@ -92,14 +91,6 @@ void buildDemo(Engine& e) {
 }  // namespace
 
 void registerDemo(Engine& engine) {
-    ClassRegistry::global().define<DemoController>("DemoController", [](ClassDef<DemoController>& c) {
-        c.instance(&DemoController::instance)
-            .field("taps", &DemoController::taps)
-            .field("volume", &DemoController::volume)
-            .field("tapsText", &DemoController::tapsText)
-            .field("volumeText", &DemoController::volumeText)
-            .op("tapped", &DemoController::tapped);
-    });
     engine.registerScene("Demo", buildDemo);
 }
 
