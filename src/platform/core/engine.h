@@ -132,6 +132,12 @@ public:
     // --- scenes ---
     void registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
     bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    /// Every registered scene's name, in name order.
+    std::vector<std::string> sceneNames() const {
+        std::vector<std::string> names;
+        for (auto& [name, build] : builders_) names.push_back(name);
+        return names;
+    }
     /// The builder registered under `name`, or an empty function.
     SceneBuilder sceneBuilder(const std::string& name) const {
         auto it = builders_.find(name);
