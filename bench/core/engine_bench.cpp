@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -25,6 +26,7 @@ void FrameWithBehavioursAndSequences(benchmark::State& state) {
     const int count = int(state.range(0));
     Log log(false);
     Engine engine(log);
+    ClassRegistry::global().define<Ticker>("Ticker");
     int beats = 0;
     engine.registerScene("bench", [&](Engine& e) {
         for (int i = 0; i < count; ++i) e.createObject("t").addComponent<Ticker>();

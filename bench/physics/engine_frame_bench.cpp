@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "bench_scene.h"
+#include "platform/core/class_registry.h"
 #include "platform/physics/physics_module.h"
 
 namespace {
@@ -44,6 +45,10 @@ struct EngineLevel {
     std::shared_ptr<PhysicsModule> physics = std::make_shared<PhysicsModule>(log);
 
     EngineLevel() {
+        ClassRegistry& classes = ClassRegistry::global();
+        classes.define<Bobber>("Bobber");
+        classes.define<Driver>("Driver");
+        classes.define<Counter>("Counter");
         engine.setService<PhysicsModule>(physics);
         engine.addModule(*physics);
         bench::Scene scene = bench::carPark();

@@ -27,6 +27,7 @@ struct PlayRun {
         o.dataDir = dir;
         o.firstScene = scenes::firstScene();
         o.echoLog = false;
+        scenes::registerClasses();
         host = std::make_unique<AppHost>(o, [this](Engine& e) {
             runtime->install(e);
             scenes::registerScenes(e);

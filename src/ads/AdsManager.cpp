@@ -1,6 +1,5 @@
 #include "ads/AdsManager.h"
 
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
 
@@ -44,23 +43,3 @@ void AdsManager::ShowMediumRectBanner() {}
 void AdsManager::HideMediumRectBanner() {}
 void AdsManager::ShowInterstitialAdPriority() {}
 void AdsManager::ShowRewardedAdPriority() {}
-
-void AdsManager::registerClass() {
-    ClassRegistry::global().define<AdsManager>("AdsManager", [](ClassDef<AdsManager>& c) {
-        // Ahead of every scene behaviour: they read isNetConnected in their own ticks.
-        c.priority(-100)
-            .instance(&AdsManager::Instance)
-            .staticField("isAdsRemovedByReward", &AdsManager::isAdsRemovedByReward)
-            .staticField("isNetConnected", &AdsManager::isNetConnected)
-            .field("currentRewardAdType", &AdsManager::currentRewardAdType)
-            .field("RewardEarned", &AdsManager::RewardEarned)
-            .op("ShowBanner", &AdsManager::ShowBanner)
-            .op("HideBanner", &AdsManager::HideBanner)
-            .op("ShowMediumRectBanner", &AdsManager::ShowMediumRectBanner)
-            .op("HideMediumRectBanner", &AdsManager::HideMediumRectBanner)
-            .op("ShowInterstitialAdPriority", &AdsManager::ShowInterstitialAdPriority)
-            .op("ShowRewardedAdPriority", &AdsManager::ShowRewardedAdPriority)
-            .op("SaveDate", &AdsManager::SaveDate)
-            .op("CompareDate", &AdsManager::CompareDate);
-    });
-}

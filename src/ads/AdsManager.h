@@ -42,8 +42,6 @@ public:
     /// and the saved start. No saved start ("Year" 0): nothing happens.
     void CompareDate();
 
-    static void registerClass();
-
 protected:
     void onCreate() override;
     void onStart() override;

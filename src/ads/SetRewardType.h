@@ -12,6 +12,4 @@ public:
 
     /// Copies `currentRewardAdType` into the ad controller; nothing when there is none.
     void SetCurrentRewardAdType();
-
-    static void registerClass();
 };

@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     std::unique_ptr<platform::Runtime> runtime;
+    scenes::registerClasses();
     platform::AppHost host(options, [&](platform::Engine& e) {
         runtime->install(e);
         scenes::registerScenes(e);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/vehicle/car_controller.h"
 
@@ -83,20 +82,4 @@ void SmoothFollow::ChangeCameraHeights() {
     ChangeCameraa = true;
     distance = 7.0f;
     height = 8.0f;
-}
-
-void SmoothFollow::registerClass() {
-    ClassRegistry::global().define<SmoothFollow>("SmoothFollow", [](ClassDef<SmoothFollow>& c) {
-        c.instance(&SmoothFollow::_Instance)
-            .field("target", &SmoothFollow::target)
-            .field("distance", &SmoothFollow::distance)
-            .field("height", &SmoothFollow::height)
-            .field("heightDamping", &SmoothFollow::heightDamping)
-            .field("rotationDamping", &SmoothFollow::rotationDamping)
-            .field("ChangeCameraa", &SmoothFollow::ChangeCameraa)
-            .op("ChangeCamera", &SmoothFollow::ChangeCamera)
-            .op("ChangeCameraPositionFalse", &SmoothFollow::ChangeCameraPositionFalse)
-            .op("ChangeCameraPositionTrue", &SmoothFollow::ChangeCameraPositionTrue)
-            .op("ChangeCameraHeights", &SmoothFollow::ChangeCameraHeights);
-    });
 }

@@ -29,8 +29,6 @@ public:
     /// distance 7, height 8, and the toggle state set.
     void ChangeCameraHeights();
 
-    static void registerClass();
-
 protected:
     void onStart() override;
     void onTick() override;

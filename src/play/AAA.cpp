@@ -1,6 +1,5 @@
 #include "play/AAA.h"
 
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 
 using namespace platform;
@@ -13,7 +12,3 @@ const std::string kMenuScene = "Main Menu";
 void AAA::onStart() { schedule("Up", kMenuDelay, [this] { Up(); }); }
 
 void AAA::Up() { engine().loadScene(kMenuScene); }
-
-void AAA::registerClass() {
-    ClassRegistry::global().define<AAA>("AAA", [](ClassDef<AAA>& c) { c.op("Up", &AAA::Up); });
-}

@@ -8,8 +8,6 @@ public:
     /// Loads the scene "Main Menu".
     void Up();
 
-    static void registerClass();
-
 protected:
     /// Schedules Up() after 3 s of game time.
     void onStart() override;

@@ -1,6 +1,5 @@
 #include "play/BoxColliderOffset.h"
 
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "play/prop_lookup.h"
 
@@ -32,11 +31,4 @@ void BoxColliderOffset::onTriggerEnter(GameObject& other) {
 
 void BoxColliderOffset::ResetPositions() {
     if (BoxCollider* box = boxColliderOffset.get()) box->setCentre(kLowCentre);
-}
-
-void BoxColliderOffset::registerClass() {
-    ClassRegistry::global().define<BoxColliderOffset>("BoxColliderOffset", [](ClassDef<BoxColliderOffset>& c) {
-        c.field("boxColliderOffset", &BoxColliderOffset::boxColliderOffset)
-            .op("ResetPositions", &BoxColliderOffset::ResetPositions);
-    });
 }

@@ -13,8 +13,6 @@ public:
     /// Puts the car's box centre back to its low value (collider coordinates).
     void ResetPositions();
 
-    static void registerClass();
-
 protected:
     void onStart() override;
     /// Any body: a "Player" one raises the centre; every entry schedules ResetPositions in 4 s.

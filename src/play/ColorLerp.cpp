@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "play/prop_lookup.h"
 
@@ -40,14 +39,4 @@ void ColorLerp::onTick() {
         colorIndex = colorIndex + 1 == int(color.size()) ? 0 : colorIndex + 1;
         time = 0.0f;
     }
-}
-
-void ColorLerp::registerClass() {
-    // The colour list has no field form in the registry (it holds scalars and references only).
-    ClassRegistry::global().define<ColorLerp>("ColorLerp", [](ClassDef<ColorLerp>& c) {
-        c.field("meshRenderer", &ColorLerp::meshRenderer)
-            .field("lerpTime", &ColorLerp::lerpTime)
-            .field("colorIndex", &ColorLerp::colorIndex)
-            .field("time", &ColorLerp::time);
-    });
 }

@@ -23,8 +23,6 @@ public:
     /// Progress towards the current colour, 0..1; the next colour is taken above 0.9.
     float time = 0.0f;
 
-    static void registerClass();
-
 protected:
     /// Finds the renderer; an empty colour list is reported and leaves the colour alone.
     void onStart() override;

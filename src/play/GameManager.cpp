@@ -4,7 +4,6 @@
 
 #include "ads/AdsManager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/store/saturating.h"
 #include "platform/store/store.h"
@@ -134,75 +133,5 @@ void GameManager::goToNext() {
     engine().loadScene("buspark");
 }
 
-void GameManager::loadingPanel() {
-    show(loadingpanel, false);
-}
-void GameManager::SkipBtn() {
-    show(Skipbtn, true);
-}
-
-void GameManager::registerClass() {
-    ClassRegistry::global().define<GameManager>("GameManager", [](ClassDef<GameManager>& c) {
-        // The scene controller starts and ticks before the behaviours that rely on it.
-        c.priority(-100).instance(&GameManager::instance);
-        for (auto [name, field] : {std::pair{"cityLevels", &GameManager::cityLevels},
-                                   {"modernLevels", &GameManager::modernLevels},
-                                   {"cityModePos", &GameManager::cityModePos},
-                                   {"modernModePos", &GameManager::modernModePos},
-                                   {"modernEnv", &GameManager::modernEnv},
-                                   {"touchimg", &GameManager::touchimg},
-                                   {"steeringimg", &GameManager::steeringimg},
-                                   {"ControlCanvas", &GameManager::ControlCanvas},
-                                   {"rccDashboard", &GameManager::rccDashboard},
-                                   {"loadingpanel", &GameManager::loadingpanel},
-                                   {"pausePanel", &GameManager::pausePanel},
-                                   {"failPanel", &GameManager::failPanel},
-                                   {"completePanel", &GameManager::completePanel},
-                                   {"LevelFailedPopUp", &GameManager::LevelFailedPopUp},
-                                   {"parkingImg", &GameManager::parkingImg},
-                                   {"adLoadingPanel", &GameManager::adLoadingPanel},
-                                   {"DanceObj", &GameManager::DanceObj},
-                                   {"Skipbtn", &GameManager::Skipbtn},
-                                   {"particleOBJ", &GameManager::particleOBJ},
-                                   {"fxCamera", &GameManager::fxCamera},
-                                   {"RewardPanel", &GameManager::RewardPanel},
-                                   {"doubleCoinsBtn", &GameManager::doubleCoinsBtn},
-                                   {"skipLevelBtn", &GameManager::skipLevelBtn},
-                                   {"NativeAdCanvas", &GameManager::NativeAdCanvas},
-                                   {"adsControlPanel", &GameManager::adsControlPanel},
-                                   {"adsFreeForDayPanel", &GameManager::adsFreeForDayPanel},
-                                   {"noInternetPanel", &GameManager::noInternetPanel}})
-            c.field(name, field);
-        for (auto [name, field] : {std::pair{"collisiontext", &GameManager::collisiontext},
-                                   {"pauseTotalText", &GameManager::pauseTotalText},
-                                   {"failTotalText", &GameManager::failTotalText},
-                                   {"completeTotalText", &GameManager::completeTotalText},
-                                   {"completeLevelScore", &GameManager::completeLevelScore},
-                                   {"noOfAdsLeft", &GameManager::noOfAdsLeft}})
-            c.field(name, field);
-        c.field("collisions", &GameManager::collisions)
-            .field("addCoinsBool", &GameManager::addCoinsBool)
-            .field("nextButtonClicked", &GameManager::nextButtonClicked)
-            .field("timecounter", &GameManager::timecounter)
-            .op("setLevels", &GameManager::setLevels)
-            .op("setController", &GameManager::setController)
-            .op("goToNext", &GameManager::goToNext)
-            .op("loadingPanel", &GameManager::loadingPanel)
-            .op("SkipBtn", &GameManager::SkipBtn)
-            .op("activePanel", &GameManager::activePanel)
-            .op("showCompletePanel", &GameManager::showCompletePanel)
-            .op("showFailPanel", &GameManager::showFailPanel)
-            .op("showintertisialAd", &GameManager::showintertisialAd)
-            .op("MediumRectBannerAd", &GameManager::MediumRectBannerAd)
-            .op("HidemdiumrectAd", &GameManager::HidemdiumrectAd)
-            .op("showRewardedAd", &GameManager::showRewardedAd)
-            .op("RewarededDoubleCoin", &GameManager::RewarededDoubleCoin)
-            .op("RemoveAdsOnWatchAds", &GameManager::RemoveAdsOnWatchAds)
-            .op("adsFreeForDayClose", &GameManager::adsFreeForDayClose)
-            .op("adsControlExit", &GameManager::adsControlExit)
-            .op("noInternetAvailable", &GameManager::noInternetAvailable)
-            .op("noInternetExit", &GameManager::noInternetExit)
-            .op("SkippLevel",
-                std::function<void(GameManager&)>([](GameManager& g) { g.startSequence(g.SkippLevel()); }));
-    });
-}
+void GameManager::loadingPanel() { show(loadingpanel, false); }
+void GameManager::SkipBtn() { show(Skipbtn, true); }

@@ -59,8 +59,6 @@ public:
     void noInternetAvailable();
     void noInternetExit();
 
-    static void registerClass();
-
 protected:
     void onCreate() override;
     void onStart() override;

@@ -1,6 +1,5 @@
 #include "play/Move.h"
 
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "play/prop_lookup.h"
 
@@ -11,8 +10,4 @@ void Move::onContactEnter(GameObject& other) {
     if (!play::rootOf(other).compareTag(play::kPlayerTag)) return;
     engine().destroy(gameObject());
     Debug::Log("object destroy");
-}
-
-void Move::registerClass() {
-    ClassRegistry::global().define<Move>("Move", [](ClassDef<Move>&) {});
 }

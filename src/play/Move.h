@@ -6,7 +6,6 @@
 
 class Move : public platform::Behaviour {
 public:
-    static void registerClass();
 
 protected:
     /// Destroys this object and logs "object destroy" when `other`'s root is tagged "Player".

@@ -1,6 +1,5 @@
 #include "play/TrafficLightsControl1.h"
 
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 
 using namespace platform;
@@ -34,13 +33,4 @@ void TrafficLightsControl1::show(bool redOn, bool yellowOn, bool greenOn) const 
     setLamp(red, redOn);
     setLamp(yellow, yellowOn);
     setLamp(green, greenOn);
-}
-
-void TrafficLightsControl1::registerClass() {
-    ClassRegistry::global().define<TrafficLightsControl1>("TrafficLightsControl1", [](ClassDef<TrafficLightsControl1>& c) {
-        c.field("red", &TrafficLightsControl1::red)
-            .field("yellow", &TrafficLightsControl1::yellow)
-            .field("green", &TrafficLightsControl1::green)
-            .field("timer1", &TrafficLightsControl1::timer1);
-    });
 }

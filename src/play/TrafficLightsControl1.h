@@ -14,8 +14,6 @@ public:
     /// until the countdown drops below 15.
     float timer1 = 15.0f;
 
-    static void registerClass();
-
 protected:
     void onTick() override;
 

@@ -2,7 +2,6 @@
 
 #include "cameras/SmoothFollow.h"
 #include "platform/anim/animator.h"
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "play/prop_lookup.h"
 
@@ -47,13 +46,4 @@ void animationScript::CameraOff() {
         camera->ChangeCamera();
     else
         play::reportDataError("animationScript", gameObject(), "no follow camera");
-}
-
-void animationScript::registerClass() {
-    ClassRegistry::global().define<animationScript>("animationScript", [](ClassDef<animationScript>& c) {
-        c.field("animator", &animationScript::animator)
-            .op("animationRun", &animationScript::animationRun)
-            .op("UnChild", &animationScript::UnChild)
-            .op("CameraOff", &animationScript::CameraOff);
-    });
 }

@@ -18,8 +18,6 @@ public:
     /// Asks the follow camera to switch view.
     void CameraOff();
 
-    static void registerClass();
-
 protected:
     /// Switches the animator of the `animator` object off until the car arrives.
     void onStart() override;

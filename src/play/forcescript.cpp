@@ -1,6 +1,5 @@
 #include "play/forcescript.h"
 
-#include "platform/core/class_registry.h"
 #include "play/prop_lookup.h"
 
 using namespace platform;
@@ -13,10 +12,4 @@ void forcescript::onStart() {
 void forcescript::onTriggerEnter(GameObject& other) {
     if (!other.compareTag(play::kPlayerTag)) return;
     if (Rigidbody* body = rb.get()) body->addForce(transform().forward() * thrust);
-}
-
-void forcescript::registerClass() {
-    ClassRegistry::global().define<forcescript>("forcescript", [](ClassDef<forcescript>& c) {
-        c.field("thrust", &forcescript::thrust).field("rb", &forcescript::rb);
-    });
 }

@@ -12,8 +12,6 @@ public:
     /// This object's own body (found at start; empty when there is none).
     platform::Handle<platform::Rigidbody> rb;
 
-    static void registerClass();
-
 protected:
     void onStart() override;
     /// A body tagged "Player": one push of `thrust` along this object's forward.

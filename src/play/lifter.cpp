@@ -1,6 +1,5 @@
 #include "play/lifter.h"
 
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "play/prop_lookup.h"
 
@@ -20,10 +19,4 @@ void lifter::onTriggerEnter(GameObject& other) {
     // restart the lift.
     if (Animator* a = liftAnimator.get()) a->enabled = true;
     Debug::Log("Lift");
-}
-
-void lifter::registerClass() {
-    ClassRegistry::global().define<lifter>("lifter", [](ClassDef<lifter>& c) {
-        c.field("liftAnimator", &lifter::liftAnimator);
-    });
 }

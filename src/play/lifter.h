@@ -12,8 +12,6 @@ public:
     /// (found at start; empty when there is none).
     platform::Handle<platform::Animator> liftAnimator;
 
-    static void registerClass();
-
 protected:
     void onStart() override;
     /// A body tagged "Player" or "ForLift": switch the lift's animator on and log "Lift".

@@ -1,6 +1,5 @@
 #include "play/ontrigger.h"
 
-#include "platform/core/class_registry.h"
 #include "play/prop_lookup.h"
 
 using namespace platform;
@@ -17,10 +16,4 @@ void ontrigger::onStart() {
 void ontrigger::onTriggerEnter(GameObject& other) {
     if (!other.compareTag(play::kPlayerTag)) return;
     if (Animator* a = animator.get()) a->play(kGateState);
-}
-
-void ontrigger::registerClass() {
-    ClassRegistry::global().define<ontrigger>("ontrigger", [](ClassDef<ontrigger>& c) {
-        c.field("animator", &ontrigger::animator);
-    });
 }

@@ -9,8 +9,6 @@ public:
     /// The gate's own animator (found at start; empty when there is none).
     platform::Handle<platform::Animator> animator;
 
-    static void registerClass();
-
 protected:
     void onStart() override;
     /// A body tagged "Player": the animator plays "GATE_Vehicle_Moving".

@@ -2,7 +2,6 @@
 
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
 #include "platform/physics/physics_components.h"
@@ -69,18 +68,4 @@ void player::playerDance() {
     Debug::Log("Random : " + std::to_string(r));
     if (Animator* a = figure ? figure->getComponentInChildren<Animator>() : nullptr) a->setBool("Dance" + std::to_string(r), true);
     if (GameManager* gm = GameManager::instance.get()) gm->activePanel("completePanel");
-}
-
-void player::registerClass() {
-    ClassRegistry::global().define<player>("player", [](ClassDef<player>& c) {
-        c.field("playerSpawnPoint", &player::playerSpawnPoint)
-            .field("myConfetti", &player::myConfetti)
-            .field("noofcollisions", &player::noofcollisions)
-            .field("openforcollision", &player::openforcollision)
-            .field("triggercount", &player::triggercount)
-            .field("soundObj", &player::soundObj)
-            .field("collisiontxt", &player::collisiontxt)
-            .op("collision", &player::collision)
-            .op("playerDance", &player::playerDance);
-    });
 }

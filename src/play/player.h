@@ -23,8 +23,6 @@ public:
     /// The celebration: a dancing figure, then the completion.
     void playerDance();
 
-    static void registerClass();
-
 protected:
     void onStart() override;
     void onContactEnter(platform::GameObject& other) override;

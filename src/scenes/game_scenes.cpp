@@ -1,13 +1,30 @@
 #include "scenes/game_scenes.h"
 
+#include "ads/register_ads.h"
+#include "cameras/register_cameras.h"
 #include "platform/core/engine.h"
+#include "platform/vehicle/register_vehicle.h"
+#include "play/register_play.h"
 #include "scenes/buspark/play_scene.h"
+#include "scenes/kit/register_kit.h"
 #include "scenes/scene_folders.h"
+#include "services/register_services.h"
 
 namespace scenes {
 
 // Until the loading screen and the menu exist, the app opens on the drivable test yard.
 std::string firstScene() { return "Testyard"; }
+
+void registerClasses() {
+    // In this order the class-wide fields enter the state hash as they always have.
+    registerSceneFolderClasses();
+    registerCameras();
+    registerAds();
+    registerServices();
+    registerPlay();
+    kit::registerClasses();
+    platform::registerVehicleClasses();
+}
 
 void registerScenes(platform::Engine& engine) {
     registerSceneFolders(engine);

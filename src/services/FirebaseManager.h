@@ -49,8 +49,6 @@ public:
     /// Sends modeName + "_" + levelStatus + "_" + levelNo (decimal) the same way.
     void LogCustomEvent(const std::string& modeName, const std::string& levelStatus, int levelNo);
 
-    static void registerClass();
-
 protected:
     void onStart() override;
 };

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "cameras/SmoothFollow.h"
+#include "cameras/register_cameras.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/register_vehicle.h"
 #include "support/test_engine.h"
 
 namespace platform::testing {
@@ -19,7 +21,8 @@ struct FollowFixture {
     SmoothFollow* camera = nullptr;
 
     explicit FollowFixture(double maxStep = 1.0 / 3.0) : engine(log, std::make_shared<LocalClock>(), config(maxStep)) {
-        SmoothFollow::registerClass();
+        registerCameras();
+        registerVehicleClasses();
         engine.registerScene("buspark", [&](Engine& e) {
             camera = &e.createObject("Main Camera").addComponent<SmoothFollow>();
             // The level run places the car in its start hook, after the camera's start began.

@@ -13,6 +13,7 @@
 #include "platform/store/store.h"
 #include "play/GameManager.h"
 #include "play/player.h"
+#include "play/register_play.h"
 #include "services/FirebaseManager.h"
 #include "services/register_services.h"
 #include "support/test_engine.h"
@@ -35,8 +36,8 @@ protected:
     LevelRun() {
         registerServices();
         registerAds();
-        GameManager::registerClass();
-        player::registerClass();
+        registerPlay();
+        platform::ClassRegistry::global().define<TestPlayer>("TestPlayer");
         platform::ClassRegistry::global().resetClassState();
         t.engine.setService<platform::KeyValueStore>(store);
         t.engine.setService<platform::AnalyticsRecorder>(analytics);

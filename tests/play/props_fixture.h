@@ -11,7 +11,7 @@
 
 #include "platform/anim/animation_module.h"
 #include "platform/physics/physics_module.h"
-#include "play/props.h"
+#include "play/register_play.h"
 #include "support/test_engine.h"
 
 namespace platform::testing {
@@ -24,7 +24,7 @@ inline int framesIn(double seconds) { return int(seconds / kFrame + 0.5); }
 class PropWorld : public ::testing::Test {
   protected:
     PropWorld() {
-        registerPlayProps();
+        registerPlay();
         t.engine.setService<PhysicsModule>(physics);
         t.engine.addModule(*physics);
         t.engine.setService<AnimationModule>(animation);

@@ -16,8 +16,8 @@ struct ClassCase {
 class PropClasses : public ::testing::TestWithParam<ClassCase> {};
 
 TEST_P(PropClasses, AreRegisteredWithTheirFieldsAndOperations) {
-    registerPlayProps();
-    registerPlayProps();  // a second call changes nothing
+    registerPlay();
+    registerPlay();  // a second call changes nothing
     const ClassCase& c = GetParam();
     const ClassInfo* info = ClassRegistry::global().find(std::string(c.name));
     ASSERT_NE(info, nullptr) << c.name;

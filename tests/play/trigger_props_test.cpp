@@ -4,6 +4,7 @@
 // events that detach the car and switch the camera.
 
 #include "cameras/SmoothFollow.h"
+#include "cameras/register_cameras.h"
 #include "platform/anim/clip_builder.h"
 #include "content/anim/stock_clips.h"
 #include "play/animationScript.h"
@@ -220,7 +221,7 @@ TEST_F(PropWorld, TheDelayedAnimationStartsOnTheFrameAfterTheEntry) {
 }
 
 TEST_F(PropWorld, AnimationEventsDetachTheCarAndSwitchTheCamera) {
-    SmoothFollow::registerClass();
+    registerCameras();
     GameObject* platform = nullptr;
     GameObject* car = nullptr;
     SmoothFollow* camera = nullptr;

@@ -29,6 +29,7 @@ TEST(DemoScreenshot, ShowsSkyLitFacesAndTheButton) {
         o.firstScene = "Demo";
         o.echoLog = false;
         std::unique_ptr<Runtime> runtime;
+        scenes::registerClasses();
         AppHost host(o, [&](Engine& e) {
             runtime->install(e);
             scenes::registerScenes(e);

@@ -66,6 +66,9 @@ private:
     }
 };
 
+/// Probes are registered behaviours like the game's, whichever engine they are put on.
+inline const bool kProbeRegistered = (ClassRegistry::global().define<Probe>("Probe"), true);
+
 class TestEngine {
 public:
     explicit TestEngine(double fixedStep = 0.02) : log(false), engine(log, std::make_shared<LocalClock>(), config(fixedStep)) {}

@@ -1,6 +1,9 @@
 #include "class_registry.h"
 
+#include <cxxabi.h>
+
 #include <charconv>
+#include <cstdlib>
 
 #include "engine.h"
 
@@ -33,6 +36,14 @@ const ClassInfo* ClassRegistry::find(const std::string& name) const {
     for (auto& c : classes_)
         if (c->name == name) return c.get();
     return nullptr;
+}
+
+std::string ClassRegistry::typeName(std::type_index type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
 }
 
 void ClassRegistry::add(std::unique_ptr<ClassInfo> info) { classes_.push_back(std::move(info)); }
@@ -79,6 +90,23 @@ void OpCall::operator()() const {
     const OpInfo* o = info ? info->op(op) : nullptr;
     std::string err = o ? ClassRegistry::invoke(*b, *o, arg) : "no operation named " + op;
     if (!err.empty()) b->engine().log().error("cannot call " + b->className() + "." + op + ": " + err);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+const OpInfo* OpRef::resolve(Behaviour& target, std::string& error) const {
+    const std::string where = std::string(where_.file_name()) + ":" + std::to_string(where_.line());
+    const ClassInfo* info = ClassRegistry::global().find(type_);
+    const OpInfo* op = info ? find_(*info) : nullptr;
+    if (!fits_(target))
+        error = "the member named at " + where + " is not one of " + target.className();
+    else if (!info)
+        error = "class " + ClassRegistry::typeName(type_) + " (named at " + where + ") is not registered";
+    else if (!op)
+        error = "the member of " + info->name + " named at " + where + " is not a registered operation";
+    return error.empty() ? op : nullptr;
 }
 
 }  // namespace platform

@@ -132,6 +132,12 @@ public:
     // --- scenes ---
     void registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
     bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    /// Every registered scene's name, in name order.
+    std::vector<std::string> sceneNames() const {
+        std::vector<std::string> names;
+        for (auto& [name, build] : builders_) names.push_back(name);
+        return names;
+    }
     /// The builder registered under `name`, or an empty function.
     SceneBuilder sceneBuilder(const std::string& name) const {
         auto it = builders_.find(name);
@@ -143,6 +149,11 @@ public:
     /// An unknown name logs an error and changes nothing.
     void loadScene(const std::string& name);
     const std::string& activeSceneName() const { return sceneName_; }
+    /// A fault in the scene's make-up (an unregistered behaviour class, a control wired to an
+    /// unregistered operation): an error line naming the scene, counted in buildErrors().
+    void buildError(std::string_view text);
+    /// How many build errors the active scene has had since its build began (0 = built clean).
+    int buildErrors() const { return buildErrors_; }
     /// Persistent roots, then the active scene's roots, in order.
     std::vector<GameObject*> roots() const;
 
@@ -271,6 +282,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<Handle<GameObject>> pendingDestroy_;
     int building_ = 0;
+    int buildErrors_ = 0;
     uint64_t lastObjectId_ = 0;
 
     Clocks clocks_;

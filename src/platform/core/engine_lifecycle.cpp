@@ -36,8 +36,6 @@ void Engine::activateHooks(GameObject& o) {
         }
         if (!b->created_) {
             b->created_ = true;
-            if (const ClassInfo* info = ClassRegistry::global().find(std::type_index(typeid(*b))))
-                b->priority_ = info->priority;
             b->onCreate();
             // Destroyed or switched off by its own creation hook: nothing more for this object.
             if (o.destroyMarked_ || !o.activeInHierarchy_) return;
@@ -96,14 +94,21 @@ void Engine::onEnabledChanged(Behaviour& b) {
 }
 
 void Engine::onComponentAttached(GameObject& object, Component& component) {
-    if (building_ > 0 || !object.activeInHierarchy_ || object.destroyMarked_) return;
     auto* b = dynamic_cast<Behaviour*>(&component);
+    if (b) {
+        // The class's registration gives its tick priority; without one it would tick at 0 unseen.
+        if (const ClassInfo* info = ClassRegistry::global().find(std::type_index(typeid(*b))))
+            b->priority_ = info->priority;
+        else
+            buildError("behaviour class " + ClassRegistry::typeName(typeid(*b)) + " on \"" + object.name() +
+                       "\" is not registered");
+    }
+    if (building_ > 0 || !object.activeInHierarchy_ || object.destroyMarked_) return;
     if (!b) {
         component.onActiveInHierarchyChanged(true);
         return;
     }
     b->created_ = true;
-    if (const ClassInfo* info = ClassRegistry::global().find(std::type_index(typeid(*b)))) b->priority_ = info->priority;
     b->onCreate();
     if (b->enabled_ && !b->live_ && object.activeInHierarchy_ && !object.destroyMarked_) makeLive(*b);
 }
@@ -313,8 +318,14 @@ void Engine::startFirstScene(const std::string& name) {
     buildScene(name);
 }
 
+void Engine::buildError(std::string_view text) {
+    ++buildErrors_;
+    log_.error("scene \"" + sceneName_ + "\": " + std::string(text));
+}
+
 void Engine::buildScene(const std::string& name) {
     sceneName_ = name;
+    buildErrors_ = 0;
     ++building_;
     builders_.at(name)(*this);
     --building_;

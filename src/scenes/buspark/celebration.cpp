@@ -10,7 +10,7 @@ using namespace platform;
 namespace {
 
 void buildAdLoadingPanel(GameObject& canvas, GameManager& gm) {
-    GameObject& root = layer(canvas, "adLoadingPanel");
+    GameObject& root = kit::layer(canvas, "adLoadingPanel");
     kit::scrim(root, "Scrim");
     GameObject& toast = root.createChild("Toast");
     toast.addComponent<RectTransform>().place({0.5f, 1}, {560, 132}, {0, -120});
@@ -31,7 +31,7 @@ void buildAdLoadingPanel(GameObject& canvas, GameManager& gm) {
 
 /// A parking sign and "PARKED!" on a green plate, high in the middle of the screen.
 void buildParkedBadge(GameObject& canvas, GameManager& gm) {
-    GameObject& root = layer(canvas, "parkingImg");
+    GameObject& root = kit::layer(canvas, "parkingImg");
     GameObject& plate = root.createChild("Plate");
     plate.addComponent<RectTransform>().place({0.5f, 0}, {760, 200}, {40, 170});
     auto& img = plate.addComponent<ImageView>();
@@ -67,9 +67,9 @@ void buildParkedBadge(GameObject& canvas, GameManager& gm) {
 }
 
 void buildSkipButton(GameObject& canvas, GameManager& gm) {
-    Button& skip = pill(canvas, "Skipbtn", "SKIP", kit::Icon::Next, kit::Style::Ghost, {{1, 1}, {280, 100}, {-48, -48}});
+    Button& skip = kit::pill(canvas, "Skipbtn", "SKIP", kit::Icon::Next, kit::Style::Ghost, {{1, 1}, {280, 100}, {-48, -48}});
     // Skipping the celebration goes straight to the complete panel.
-    call(skip, gm, "showCompletePanel");
+    kit::wire(skip, gm, &GameManager::showCompletePanel);
     skip.gameObject().setActive(false);
     gm.Skipbtn = &skip.gameObject();
 }

@@ -62,7 +62,7 @@ void arrowsPicture(Button& b) {
 
 void buildHud(GameObject& hud, GameManager& gm, SmoothFollow* camera) {
     Button& pause = kit::iconButton(hud, "PauseButton", kit::Icon::Pause, kit::Style::Info, {{0, 0}, {120, 120}, {40, 36}});
-    call(pause, gm, "activePanel", std::string("pausePanel"));
+    kit::wire(pause, gm, &GameManager::activePanel, std::string("pausePanel"));
 
     // The contact counter: a warning disc and "contacts/limit", written by the player's car.
     GameObject& counter = chip(hud, "ContactCounter", {{0, 0}, {250, 96}, {184, 48}});
@@ -87,7 +87,7 @@ void buildHud(GameObject& hud, GameManager& gm, SmoothFollow* camera) {
 
     Button& view = kit::iconButton(hud, "CameraButton", kit::Icon::Camera, kit::Style::Info, {{1, 0}, {120, 120}, {-40, 36}});
     if (camera) {
-        kit::wire(view, *camera, "ChangeCamera");
+        kit::wire(view, *camera, &SmoothFollow::ChangeCamera);
     } else {
         view.addListener([] {
             if (SmoothFollow* follow = SmoothFollow::_Instance.get()) follow->ChangeCamera();
@@ -104,9 +104,9 @@ void buildHud(GameObject& hud, GameManager& gm, SmoothFollow* camera) {
         if (GameObject* t = touchObj.get()) t->setActive(!toWheel);
         if (GameObject* w = wheelObj.get()) w->setActive(toWheel);
     };
-    call(touch, gm, "setController", 1);
+    kit::wire(touch, gm, &GameManager::setController, 1);
     touch.addListener([swap] { swap(true); });
-    call(wheel, gm, "setController", 0);
+    kit::wire(wheel, gm, &GameManager::setController, 0);
     wheel.addListener([swap] { swap(false); });
     // Until the controller's start picks the one that matches the setting.
     wheel.gameObject().setActive(false);

@@ -6,6 +6,7 @@
 #include "ads/AdTypes.h"
 #include "play/GameManager.h"
 #include "scenes/buspark/ui_parts.h"
+#include "scenes/kit/panel_rows.h"
 
 class SmoothFollow;
 
@@ -18,11 +19,9 @@ inline constexpr glm::vec2 kResultCardOffset{-230.0f, 24.0f};
 inline constexpr glm::vec2 kNativeCardSize{440.0f, 620.0f};
 inline constexpr glm::vec2 kNativeCardOffset{460.0f, 24.0f};
 
-/// Wires `button` to call `op` of `gm` with `arg`.
-void call(platform::Button& button, GameManager& gm, const std::string& op, platform::OpArg arg = {});
-/// Makes `button` a rewarded-ad button: a SetRewardType of `kind` on it stores the kind, then the
-/// controller asks for the ad.
-void rewardButton(platform::Button& button, GameManager& gm, RewardAdType kind);
+/// Makes a button a rewarded-ad button (a panel row's `also`): a SetRewardType of `kind` on it
+/// stores the kind, then the controller asks for the ad.
+std::function<void(platform::Button&)> rewardButton(GameManager& gm, RewardAdType kind);
 
 /// Pause button, contact counter, level chip, camera button and the control-kind toggles.
 void buildHud(GameObject& canvas, GameManager& gm, SmoothFollow* camera);

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "ads/AdsManager.h"
-#include "ads/register_ads.h"
 #include "cameras/SmoothFollow.h"
 #include "content/levels/level_loader.h"
 #include "content/sounds/clip_synth.h"
@@ -16,15 +15,12 @@
 #include "platform/render/scene_render.h"
 #include "platform/store/store.h"
 #include "play/GameManager.h"
-#include "play/player.h"
-#include "play/props.h"
 #include "progress/keys.h"
 #include "scenes/buspark/levels/level_builder.h"
 #include "scenes/buspark/play_cars.h"
 #include "scenes/buspark/play_ui.h"
 #include "scenes/kit/effects.h"
 #include "services/FirebaseManager.h"
-#include "services/register_services.h"
 
 namespace scenes {
 
@@ -184,12 +180,6 @@ void addPersistentControllers(Engine& engine) {
 }
 
 void registerPlayScene(Engine& engine) {
-    registerAds();
-    registerServices();
-    registerPlayProps();
-    GameManager::registerClass();
-    player::registerClass();
-    SmoothFollow::registerClass();
     engine.registerScene("buspark", buildPlayScene);
 }
 

@@ -9,7 +9,7 @@ class Engine;
 
 namespace scenes {
 
-/// Registers the play scene and the classes it uses.
+/// Registers the play scene on `engine`.
 void registerPlayScene(platform::Engine& engine);
 /// The controllers that live for the whole run (ads, remote settings); the first scene makes them.
 void addPersistentControllers(platform::Engine& engine);

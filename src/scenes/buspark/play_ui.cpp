@@ -12,13 +12,13 @@ using namespace platform;
 
 namespace buspark {
 
-void call(Button& button, GameManager& gm, const std::string& op, OpArg arg) { kit::wire(button, gm, op, std::move(arg)); }
-
-void rewardButton(Button& button, GameManager& gm, RewardAdType kind) {
-    auto& type = button.gameObject().addComponent<SetRewardType>();
-    type.currentRewardAdType = kind;
-    kit::wire(button, type, "SetCurrentRewardAdType");
-    call(button, gm, "showRewardedAd");
+std::function<void(Button&)> rewardButton(GameManager& gm, RewardAdType kind) {
+    return [&gm, kind](Button& button) {
+        auto& type = button.gameObject().addComponent<SetRewardType>();
+        type.currentRewardAdType = kind;
+        kit::wire(button, type, &SetRewardType::SetCurrentRewardAdType);
+        kit::wire(button, gm, &GameManager::showRewardedAd);
+    };
 }
 
 }  // namespace buspark

@@ -2,7 +2,7 @@
 // The play scene's whole UI: the driving controls and dashboard, the in-level HUD, the pause and
 // result panels, the completion overlays, the reward offers, the watch-ads offer with its
 // companions, the native-ad card and the loading screen. Everything is wired to the play-scene
-// controller by operation name, as scene data would be.
+// controller by member, each resolved to its registered operation while the scene is built.
 
 class GameManager;
 class SmoothFollow;

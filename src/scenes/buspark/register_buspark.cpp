@@ -1,9 +1,17 @@
 #include "scenes/buspark/register_buspark.h"
 
+#include "platform/core/class_registry.h"
 #include "scenes/buspark/play_scene.h"
+#include "scenes/buspark/ui_parts.h"
 
 namespace scenes::buspark {
 
 void registerScenes(platform::Engine& engine) { registerPlayScene(engine); }
+
+void registerClasses() {
+    platform::ClassRegistry& r = platform::ClassRegistry::global();
+    r.define<ShownWith>("ShownWith");
+    r.define<SpinnerTurn>("SpinnerTurn");
+}
 
 }  // namespace scenes::buspark

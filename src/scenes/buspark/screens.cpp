@@ -40,7 +40,7 @@ void buildNativeAdCard(GameObject& canvas) {
     // The media: a sunset-coloured picture area with a badge, until a real ad fills the card.
     GameObject& media = box(card, "Media", {{0.5f, 0}, {w - 48, 240}, {0, 78}}, {1.0f, 0.62f, 0.32f, 1},
                             {0.86f, 0.3f, 0.46f, 1}, 20);
-    badge(media, "Icon", kit::Icon::Star, kit::colour::accent, {{0.5f, 0.5f}, {120, 120}, {0, 0}});
+    kit::badge(media, "Icon", kit::Icon::Star, kit::colour::accent, {{0.5f, 0.5f}, {120, 120}, {0, 0}});
 
     auto& headline = kit::label(card, "Headline", "Puzzle Garden", {{0, 0}, {w - 48, 50}, {24, 336}}, kit::size::body,
                                 kit::colour::ink);
@@ -56,7 +56,7 @@ void buildNativeAdCard(GameObject& canvas) {
 }
 
 void buildLoadingPanel(GameObject& canvas, GameManager& gm) {
-    GameObject& root = layer(canvas, "loadingpanel");
+    GameObject& root = kit::layer(canvas, "loadingpanel");
     auto& bg = root.addComponent<ImageView>();
     bg.colour = {0.16f, 0.24f, 0.44f, 1};
     bg.colourBottom = vec4{0.05f, 0.08f, 0.18f, 1};

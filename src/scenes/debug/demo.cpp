@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_markings.h"
 #include "platform/render/mesh_shapes.h"
@@ -78,7 +77,7 @@ void buildDemo(Engine& e) {
     kit::label(card, "Title", "Carpark", {{0.5f, 0.0f}, {560, 90}, {0, 30}}, kit::size::heading);
     demo.tapsText = &kit::label(card, "Taps", "Taps: 0", {{0.5f, 0.0f}, {560, 60}, {0, 130}}, kit::size::body);
     auto& tap = kit::button(card, "TapButton", "Tap me", kit::Style::Primary, {{0.5f, 0.0f}, {380, 100}, {0, 210}});
-    kit::wire(tap, demo, "tapped");
+    kit::wire(tap, demo, &DemoController::tapped);
     demo.volumeText = &kit::label(card, "VolumeText", "Volume 50%", {{0.5f, 1.0f}, {560, 50}, {0, -95}}, kit::size::small);
     auto& s = kit::slider(card, "Volume", {{0.5f, 1.0f}, {480, 44}, {0, -40}}, 0.5f);
     Handle<DemoController> h = &demo;
@@ -92,14 +91,6 @@ void buildDemo(Engine& e) {
 }  // namespace
 
 void registerDemo(Engine& engine) {
-    ClassRegistry::global().define<DemoController>("DemoController", [](ClassDef<DemoController>& c) {
-        c.instance(&DemoController::instance)
-            .field("taps", &DemoController::taps)
-            .field("volume", &DemoController::volume)
-            .field("tapsText", &DemoController::tapsText)
-            .field("volumeText", &DemoController::volumeText)
-            .op("tapped", &DemoController::tapped);
-    });
     engine.registerScene("Demo", buildDemo);
 }
 

@@ -1,6 +1,5 @@
 #include "scenes/debug/sandbox.h"
 
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
 
@@ -39,21 +38,6 @@ void SandboxCounter::startWalking() { startSequence(walk(transform())); }
 void SandboxCounter::reload() { engine().loadScene("Sandbox"); }
 
 void registerSandbox(Engine& engine) {
-    ClassRegistry::global().define<SandboxCounter>("SandboxCounter", [](ClassDef<SandboxCounter>& c) {
-        c.instance(&SandboxCounter::instance)
-            .staticField("starts", &SandboxCounter::starts)
-            .field("count", &SandboxCounter::count)
-            .field("speed", &SandboxCounter::speed)
-            .field("ticking", &SandboxCounter::ticking)
-            .field("label", &SandboxCounter::label)
-            .field("frames", &SandboxCounter::frames)
-            .op("add", &SandboxCounter::add)
-            .op("setLabel", &SandboxCounter::setLabel)
-            .op("save", &SandboxCounter::save)
-            .op("load", &SandboxCounter::load)
-            .op("startWalking", &SandboxCounter::startWalking)
-            .op("reload", &SandboxCounter::reload);
-    });
     engine.registerScene("Sandbox", [](Engine& e) {
         GameObject& ground = e.createObject("Ground");
         ground.setTag("ground");

@@ -36,7 +36,7 @@ protected:
     void onTick() override;
 };
 
-/// Registers the class and the "Sandbox" scene on `engine`.
+/// Registers the "Sandbox" scene on `engine`.
 void registerSandbox(platform::Engine& engine);
 
 }  // namespace scenes

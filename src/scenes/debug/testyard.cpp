@@ -5,7 +5,6 @@
 #include "cameras/SmoothFollow.h"
 #include "platform/anim/animator.h"
 #include "content/anim/stock_clips.h"
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/mesh_markings.h"
@@ -165,18 +164,6 @@ void buildTestyard(Engine& e) {
 }  // namespace
 
 void registerTestyard(Engine& engine) {
-    ClassRegistry::global().define<YardCar>("YardCar", [](ClassDef<YardCar>& c) {
-        c.instance(&YardCar::instance)
-            .field("contacts", &YardCar::contacts)
-            .field("finished", &YardCar::finished)
-            .field("x", &YardCar::x)
-            .field("z", &YardCar::z)
-            .field("speed", &YardCar::speed);
-    });
-    ClassRegistry::global().define<YardTrigger>("YardTrigger", [](ClassDef<YardTrigger>& c) {
-        c.field("hits", &YardTrigger::hits).field("fired", &YardTrigger::fired);
-    });
-    SmoothFollow::registerClass();
     engine.registerScene("Testyard", buildTestyard);
 }
 

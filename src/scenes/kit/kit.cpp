@@ -136,8 +136,16 @@ TextView& coinChip(GameObject& parent, const std::string& name, const At& at, co
     return t;
 }
 
-void wire(Button& button, Behaviour& target, const std::string& op, OpArg arg) {
-    button.addListener(OpCall{&target, op, std::move(arg)});
+void wire(Button& button, Behaviour& target, const OpRef& op, OpArg arg) {
+    std::string error;
+    const OpInfo* info = op.resolve(target, error);
+    if (info && (info->arg == ArgKind::None) != std::holds_alternative<std::monostate>(arg))
+        error = info->name + (info->arg == ArgKind::None ? " takes no argument" : " needs an argument");
+    if (!error.empty()) {
+        button.engine().buildError("cannot wire \"" + button.gameObject().name() + "\": " + error);
+        return;
+    }
+    button.addListener(OpCall{&target, info->name, std::move(arg)});
 }
 
 }  // namespace kit

@@ -74,7 +74,10 @@ platform::Slider& slider(GameObject& parent, const std::string& name, const At& 
 /// A coin counter chip: coin icon and a number text (returned).
 platform::TextView& coinChip(GameObject& parent, const std::string& name, const At& at, const std::string& amount);
 
-/// Wires `button` to operation `op` of `target` with a fixed argument (scene data wiring).
-void wire(platform::Button& button, platform::Behaviour& target, const std::string& op, platform::OpArg arg = {});
+/// Wires `button` to the registered operation of `target` that member function `op` names
+/// (`&GameManager::goToNext`), called with the fixed `arg`. A member that is not a registered
+/// operation of the target's class, or an argument it cannot take, is a build error of the scene
+/// (the line that named it is in the message) and leaves the button unwired.
+void wire(platform::Button& button, platform::Behaviour& target, const platform::OpRef& op, platform::OpArg arg = {});
 
 }  // namespace kit

@@ -1,4 +1,5 @@
-// The class registry: fields and operations by name, class-wide state reset.
+// The class registry: fields and operations by name and by member, class-wide state reset, and
+// the build error of a behaviour whose class was never registered.
 
 #include <gtest/gtest.h>
 
@@ -23,22 +24,28 @@ struct Shop : Behaviour {
     void reset() { calls.push_back("reset"); }
     void buy(int n) { calls.push_back("buy " + std::to_string(n)); }
     void show(std::string name) { calls.push_back("show " + name); }
+    void unlisted() { calls.push_back("unlisted"); }
+    Routine restock() {
+        calls.push_back("restock");
+        co_return;
+    }
 };
 Handle<Shop> Shop::instance;
 bool Shop::open = false;
 
 void defineShop() {
     ClassRegistry::global().define<Shop>("Shop", [](ClassDef<Shop>& c) {
-        c.instance(&Shop::instance)
-            .staticField("open", &Shop::open)
-            .field("coins", &Shop::coins)
-            .field("price", &Shop::price)
-            .field("label", &Shop::label)
-            .field("mode", &Shop::mode)
-            .field("panel", &Shop::panel)
-            .op("reset", &Shop::reset)
-            .op("buy", &Shop::buy)
-            .op("show", &Shop::show);
+        INSTANCE(c, instance);
+        STATIC_FIELD(c, open);
+        FIELD(c, coins);
+        FIELD(c, price);
+        FIELD(c, label);
+        FIELD(c, mode);
+        FIELD(c, panel);
+        OP(c, reset);
+        OP(c, buy);
+        OP(c, show);
+        OP(c, restock);
     });
 }
 
@@ -82,6 +89,65 @@ TEST(Registry, OperationsCheckAndConvertTheirArgument) {
         EXPECT_EQ(err.empty(), c.ok) << c.op << ": " << err;
     }
     EXPECT_EQ(shop->calls, (std::vector<std::string>{"reset", "buy 3", "buy 12", "show pausePanel", "show 7"}));
+}
+
+TEST(Registry, MembersResolveToTheOperationsRegisteredForThem) {
+    defineShop();
+    TestEngine t;
+    Shop* shop = nullptr;
+    t.start("s", [&](Engine& e) { shop = &e.createObject("Shop").addComponent<Shop>(); });
+    std::string err;
+    for (auto [ref, name] : {std::pair{OpRef(&Shop::buy), "buy"}, std::pair{OpRef(&Shop::reset), "reset"},
+                             std::pair{OpRef(&Shop::restock), "restock"}}) {
+        const OpInfo* op = ref.resolve(*shop, err);
+        ASSERT_NE(op, nullptr) << name << ": " << err;
+        EXPECT_EQ(op->name, name);
+    }
+    // A sequence operation starts the sequence on its target.
+    EXPECT_EQ(ClassRegistry::invoke(*shop, *OpRef(&Shop::restock).resolve(*shop, err), {}), "");
+    EXPECT_EQ(shop->calls, (std::vector<std::string>{"restock"}));
+
+    // A member the class never registered: the error says which line named it.
+    EXPECT_EQ(OpRef(&Shop::unlisted).resolve(*shop, err), nullptr);
+    EXPECT_NE(err.find("not a registered operation"), std::string::npos) << err;
+    EXPECT_NE(err.find("registry_test.cpp:"), std::string::npos) << err;
+    // A member of another class than the target's.
+    err.clear();
+    EXPECT_EQ(OpRef(&Probe::onTick).resolve(*shop, err), nullptr);
+    EXPECT_NE(err.find("not one of Shop"), std::string::npos) << err;
+}
+
+TEST(Registry, ObjectFieldsCanBePointedAtAnObject) {
+    defineShop();
+    TestEngine t;
+    Shop* shop = nullptr;
+    GameObject* panel = nullptr;
+    t.start("s", [&](Engine& e) {
+        shop = &e.createObject("Shop").addComponent<Shop>();
+        panel = &e.createObject("Panel");
+    });
+    const ClassInfo* info = ClassRegistry::global().find("Shop");
+    ASSERT_TRUE(info->field("panel")->setObject);
+    info->field("panel")->setObject(*shop, panel);
+    EXPECT_EQ(shop->panel.get(), panel);
+    EXPECT_FALSE(info->field("coins")->setObject) << "only object fields take an object";
+}
+
+TEST(Registry, AnUnregisteredBehaviourIsABuildErrorNamingItsClass) {
+    struct Stray : Behaviour {};
+    defineShop();
+    TestEngine t;
+    t.start("s", [&](Engine& e) {
+        e.createObject("Shop").addComponent<Shop>();
+        e.createObject("Lost").addComponent<Stray>();
+    });
+    EXPECT_EQ(t.engine.buildErrors(), 1);
+    EXPECT_TRUE(t.log.contains("behaviour class")) << "the error line names the class";
+    EXPECT_TRUE(t.log.contains("Stray on \"Lost\" is not registered"));
+    t.engine.registerScene("clean", [](Engine& e) { e.createObject("Shop").addComponent<Shop>(); });
+    t.engine.loadScene("clean");
+    t.step(1);
+    EXPECT_EQ(t.engine.buildErrors(), 0) << "every build counts its own errors";
 }
 
 TEST(Registry, AFreshStartRestoresClassWideState) {

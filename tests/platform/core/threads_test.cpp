@@ -70,6 +70,7 @@ TEST(MainThread, AppPauseReachesLiveBehavioursThroughTheQueue) {
         using Probe::Probe;
         void onAppPause(bool paused) override { journal.add(paused ? "paused" : "resumed"); }
     };
+    ClassRegistry::global().define<Pausable>("Pausable");
     TestEngine t(1.0);
     t.start("s", [&](Engine& e) { e.createObject("P").addComponent<Pausable>(t.journal, "P").recordTicks = false; });
     t.step(1);

@@ -7,6 +7,7 @@
 #include "platform/driver/scenario.h"
 #include "platform/driver/ui_commands.h"
 #include "platform/ui/ui_module.h"
+#include "scenes/debug/register_debug.h"
 #include "scenes/debug/sandbox.h"
 
 namespace platform {
@@ -31,6 +32,7 @@ protected:
         o.dataDir = dir;
         o.firstScene = "Sandbox";
         o.echoLog = false;
+        scenes::debug::registerClasses();
         AppHost host(o, [withInput](Engine& e) {
             scenes::registerSandbox(e);
             if (!withInput) return;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/class_registry.h"
 #include "platform/ui/ui_module.h"
 
 namespace platform {
@@ -182,6 +183,7 @@ protected:
 
 TEST_F(UiFixture, TheFramesLayoutNeverReachesObjectsGoneSinceItWasMade) {
     element("Old", *canvas, {0.5f, 0.5f}, {400, 400}).addComponent<ImageView>();
+    ClassRegistry::global().define<Asker>("Asker");
     Asker* asker = nullptr;
     engine.registerScene("next", [&](Engine& e) {
         GameObject& c = e.createObject("Canvas");

@@ -5,6 +5,7 @@
 #include "platform/physics/physics_module.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/register_vehicle.h"
 #include "support/test_engine.h"
 
 namespace platform::testing {
@@ -20,6 +21,7 @@ class AutopilotRoutes : public ::testing::TestWithParam<RouteCase> {};
 TEST_P(AutopilotRoutes, EndsAtTheLastPointAndStops) {
     const RouteCase& c = GetParam();
     TestEngine t;
+    registerVehicleClasses();
     auto physics = std::make_shared<PhysicsModule>(t.log);
     t.engine.setService<PhysicsModule>(physics);
     t.engine.addModule(*physics);

@@ -6,6 +6,7 @@
 
 #include "platform/physics/physics_module.h"
 #include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/register_vehicle.h"
 #include "support/test_engine.h"
 
 namespace platform::testing {
@@ -16,6 +17,7 @@ struct CarScene : ::testing::Test {
     std::shared_ptr<PhysicsModule> physics = std::make_shared<PhysicsModule>(t.log);
     CarController* car = nullptr;
     void SetUp() override {
+        registerVehicleClasses();
         t.engine.setService<PhysicsModule>(physics);
         t.engine.addModule(*physics);
         t.start("track", [&](Engine& e) {

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_module.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/driving_input.h"
+#include "platform/vehicle/register_vehicle.h"
 #include "platform/vehicle/mobile_controls.h"
 #include "support/test_engine.h"
 
@@ -24,6 +25,7 @@ struct Controls : ::testing::Test {
     SteeringWheel* wheel = nullptr;
 
     void SetUp() override {
+        registerVehicleClasses();
         t.engine.setService<InputModule>(input);
         t.engine.setService<UiModule>(ui);
         t.engine.setService<DrivingInput>(driving);

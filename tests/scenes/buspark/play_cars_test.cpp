@@ -9,6 +9,7 @@
 #include "platform/vehicle/car_controller.h"
 #include "play/player.h"
 #include "scenes/buspark/play_cars.h"
+#include "scenes/game_scenes.h"
 #include "scenes/kit/car_model.h"
 #include "support/test_engine.h"
 
@@ -24,6 +25,7 @@ TEST(PlayCars, EveryCatalogueCarIsADrivablePaintablePlayer) {
     const auto templates = playCars(catalogue);
     ASSERT_EQ(templates.size(), catalogue.size());
 
+    registerClasses();
     platform::testing::TestEngine t;
     auto physics = std::make_shared<PhysicsModule>(t.log);
     t.engine.setService<PhysicsModule>(physics);

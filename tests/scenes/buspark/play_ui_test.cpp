@@ -22,6 +22,7 @@
 #include "play/GameManager.h"
 #include "progress/keys.h"
 #include "scenes/buspark/play_ui.h"
+#include "scenes/game_scenes.h"
 
 namespace {
 
@@ -70,12 +71,9 @@ public:
         o.dataDir = dir_;
         o.firstScene = "buspark";
         o.echoLog = false;
+        scenes::registerClasses();
         host_ = std::make_unique<AppHost>(o, [this](Engine& e) {
             runtime_->install(e);
-            GameManager::registerClass();
-            SmoothFollow::registerClass();
-            SetRewardType::registerClass();
-            AdsManager::registerClass();
             e.registerScene("buspark", buildPlayUiScene);
         });
         RuntimeOptions ro;

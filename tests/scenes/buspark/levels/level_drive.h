@@ -13,8 +13,8 @@
 #include "platform/physics/physics_module.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/car_controller.h"
-#include "play/props.h"
 #include "scenes/buspark/levels/level_builder.h"
+#include "scenes/game_scenes.h"
 #include "scenes/kit/car_model.h"
 #include "support/test_engine.h"
 
@@ -51,7 +51,8 @@ struct LevelRun {
         auto animation = std::make_shared<AnimationModule>();
         t.engine.setService<AnimationModule>(animation);
         t.engine.addModule(*animation);
-        registerPlayProps();
+        scenes::registerClasses();
+        platform::ClassRegistry::global().define<ObstacleContacts>("ObstacleContacts");
         t.start("level", [&](Engine& e) {
             GameObject& r = e.createObject("Level");
             r.setActive(false);

@@ -15,8 +15,8 @@
 #include "platform/render/image.h"
 #include "platform/render/scene_render.h"
 #include "content/vehicles/vehicle_presets.h"
-#include "play/props.h"
 #include "scenes/buspark/levels/level_builder.h"
+#include "scenes/game_scenes.h"
 #include "scenes/kit/car_model.h"
 
 namespace scenes::testing {
@@ -32,7 +32,7 @@ std::filesystem::path shotDir() {
 }
 
 void buildShot(Engine& e, const LevelData& level) {
-    registerPlayProps();
+    scenes::registerClasses();
     e.createObject("Lighting").addComponent<SceneLighting>();
     GameObject& root = e.createObject("Level");
     root.setActive(false);
