@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build pkg-config g++ git ccache
   libsqlite3-dev libglm-dev nlohmann-json3-dev libcpp-httplib-dev
   libsdl2-dev libepoxy-dev libstb-dev libpng-dev libbullet-dev
-  fonts-dejavu-core
+  libutfcpp-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri
   "$@"
