@@ -201,7 +201,7 @@ private:
         if (keyword == "route") return word == "reverse";
         return colours().count(word) > 0;
     }
-    LevelErrors errors_;
+    content::FileErrors errors_;
     size_t elements_ = 0;
     std::map<std::string, int> firstLine_;
 };

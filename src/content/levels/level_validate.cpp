@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "content/levels/footprint_grid.h"
-#include "content/levels/level_errors.h"
+#include "content/format/file_errors.h"
 #include "content/levels/level_footprints.h"
 #include "content/levels/level_loader.h"
 #include "content/levels/level_surface.h"
@@ -36,7 +36,7 @@ bool onGround(glm::vec2 p, glm::vec2 ground) {
 bool isWall(const Footprint& f) { return f.what == std::string_view("wall"); }
 
 // The first point, the car's start and the finish on the ground; the bay big enough.
-void checkPlaces(const LevelData& level, glm::vec2 largestCar, LevelErrors& errors) {
+void checkPlaces(const LevelData& level, glm::vec2 largestCar, content::FileErrors& errors) {
     const GroundRect& bay = level.finish;
     if (bay.size.x < largestCar.x || bay.size.y < largestCar.y)
         errors.at(bay.line, "finish bay " + metres(bay.size) + " is smaller than the largest car needs (" +
@@ -57,7 +57,7 @@ bool inside(const FootprintGrid::Box& box, glm::vec2 area) {
 }
 
 // Reports each overlapping pair of `items` once, at the later line: that one was put in the way.
-void reportOverlaps(const std::vector<Footprint>& items, const FootprintGrid& grid, LevelErrors& errors,
+void reportOverlaps(const std::vector<Footprint>& items, const FootprintGrid& grid, content::FileErrors& errors,
                     bool (*allowed)(const Footprint&, const Footprint&) = nullptr) {
     grid.pairs([&](size_t i, size_t j) {
         const Footprint& a = items[i];
@@ -74,7 +74,7 @@ void reportOverlaps(const std::vector<Footprint>& items, const FootprintGrid& gr
 
 // Solids apart from one another, from the car at its start and from the bay, and on the ground.
 void checkSolids(const LevelData& level, const std::vector<Footprint>& solids, const FootprintGrid& grid,
-                 glm::vec2 largestCar, LevelErrors& errors) {
+                 glm::vec2 largestCar, content::FileErrors& errors) {
     for (size_t i = 0; i < solids.size() && !errors.full(); ++i) {
         const Footprint& s = solids[i];
         if (s.what != std::string_view("building")) {
@@ -99,7 +99,7 @@ void checkSolids(const LevelData& level, const std::vector<Footprint>& solids, c
 
 // The trigger volumes (lifts and raise zones) stand apart, and so do the painted markers: two
 // triggers on one spot fire in an order nobody chose. (A finish bay may lie on a lift.)
-void checkZones(const LevelData& level, LevelErrors& errors) {
+void checkZones(const LevelData& level, content::FileErrors& errors) {
     std::vector<Footprint> triggers, markers;
     for (const Lift& l : level.lifts) triggers.push_back({l.deck.pose.at, l.deck.size * 0.5f, l.deck.pose.yaw, l.deck.line, "lift"});
     for (const RaiseZone& z : level.raises) triggers.push_back({z.area.pose.at, z.area.size * 0.5f, 0, z.area.line, "raise"});
@@ -116,7 +116,7 @@ void checkZones(const LevelData& level, LevelErrors& errors) {
 // The reference route on the ground, starting forward, ending in the bay, and never driving
 // through a solid from the car's start on (the pushed crates move out of its way).
 void checkRoute(const LevelData& level, const std::vector<Footprint>& solids, const FootprintGrid& grid,
-                LevelErrors& errors) {
+                content::FileErrors& errors) {
     for (const RouteStep& r : level.route)
         if (!onGround(r.at, level.ground) && !errors.full())
             errors.at(r.line, "route point " + point(r.at) + " lies outside the ground (" + metres(level.ground) + ")");
@@ -145,7 +145,7 @@ void checkRoute(const LevelData& level, const std::vector<Footprint>& solids, co
 }  // namespace
 
 void validateLevel(const LevelData& level, glm::vec2 largestCar, std::vector<std::string>& out) {
-    LevelErrors errors(level.source, out);
+    content::FileErrors errors(level.source, out);
     checkPlaces(level, largestCar, errors);
     const std::vector<Footprint> solids = solidFootprints(level);
     const FootprintGrid grid(solids);

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "content/levels/footprint_grid.h"
-#include "content/levels/level_errors.h"
+#include "content/format/file_errors.h"
 #include "content/levels/level_loader.h"
 #include "content/levels/level_surface.h"
 
@@ -41,7 +41,7 @@ bool meetsEdge(const Ramp& ramp, const Footprint& deck) {
 
 }  // namespace
 
-void validateDecks(const LevelData& level, glm::vec2 largestCar, LevelErrors& errors) {
+void validateDecks(const LevelData& level, glm::vec2 largestCar, content::FileErrors& errors) {
     if (level.decks.empty() && level.ramps.empty()) return;  // one floor: nothing to stand apart from
     auto of = [](const Footprint& f) { return std::string("'") + f.what + "' of line " + std::to_string(f.line); };
 

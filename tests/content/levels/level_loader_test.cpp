@@ -171,7 +171,7 @@ TEST(LevelLoader, CapsElementsAndErrorsPerFile) {
     std::string stacked = kBase;
     for (int i = 0; i < 3000; ++i) stacked += "cone 5 5\n";
     const std::vector<std::string> errors = errorsOf(stacked);
-    ASSERT_EQ(errors.size(), kMaxErrorsPerFile + 1);
+    ASSERT_EQ(errors.size(), content::kMaxErrorsPerFile + 1);
     EXPECT_EQ(errors.back(), "t.lvl: too many errors; the rest are not listed");
 }
 

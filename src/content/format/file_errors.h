@@ -1,8 +1,8 @@
 #pragma once
-// The problems found in one level file, collected for the caller: each a line "<file>:<line>:
-// <what>", at most kMaxErrorsPerFile of them and then one line saying that the rest are not
-// listed. The checks ask full() and stop, so a file with thousands of faults costs no more time
-// or memory than one with a few.
+// The problems found in one game text file (a level, the car catalogue), collected for the
+// caller: each a line "<file>:<line>: <what>", at most kMaxErrorsPerFile of them and then one
+// line saying that the rest are not listed. The checks ask full() and stop, so a file with
+// thousands of faults costs no more time or memory than one with a few.
 
 #include <cstddef>
 #include <string>
@@ -10,18 +10,18 @@
 
 #include "content/format/line_format.h"
 
-namespace scenes {
+namespace content {
 
-/// Most problems reported for one level file.
+/// Most problems reported for one file.
 inline constexpr size_t kMaxErrorsPerFile = 40;
 
-class LevelErrors {
+class FileErrors {
 public:
     /// Appends to `out`; `source` names the file in every line.
-    LevelErrors(const std::string& source, std::vector<std::string>& out) : source_(source), out_(out) {}
+    FileErrors(const std::string& source, std::vector<std::string>& out) : source_(source), out_(out) {}
 
     /// A problem at `line` (1-based) of the file.
-    void at(int line, const std::string& what) { add(content::located(source_, line, what)); }
+    void at(int line, const std::string& what) { add(located(source_, line, what)); }
     /// A problem of the file as a whole ("<file>: <what>").
     void whole(const std::string& what) { add(source_ + ": " + what); }
 
@@ -43,4 +43,4 @@ private:
     size_t count_ = 0;
 };
 
-}  // namespace scenes
+}  // namespace content
