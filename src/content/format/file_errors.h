@@ -16,7 +16,7 @@ namespace content {
 inline constexpr size_t kMaxErrorsPerFile = 40;
 
 class FileErrors {
-public:
+  public:
     /// Appends to `out`; `source` names the file in every line.
     FileErrors(const std::string& source, std::vector<std::string>& out) : source_(source), out_(out) {}
 
@@ -31,11 +31,13 @@ public:
     /// would only be counted.
     bool full() const { return count_ > kMaxErrorsPerFile; }
 
-private:
+  private:
     void add(std::string line) {
         ++count_;
-        if (count_ <= kMaxErrorsPerFile) out_.push_back(std::move(line));
-        else if (count_ == kMaxErrorsPerFile + 1) out_.push_back(source_ + ": too many errors; the rest are not listed");
+        if (count_ <= kMaxErrorsPerFile)
+            out_.push_back(std::move(line));
+        else if (count_ == kMaxErrorsPerFile + 1)
+            out_.push_back(source_ + ": too many errors; the rest are not listed");
     }
 
     const std::string& source_;

@@ -23,12 +23,13 @@ FootprintGrid::Box FootprintGrid::bounds(const Footprint& f, float margin) {
 FootprintGrid::Span FootprintGrid::spanOf(const Box& b) const {
     auto cell = [&](glm::vec2 p) {
         const glm::vec2 c = (p - origin_) / kCell;
-        return glm::ivec2(std::clamp(int(std::floor(c.x)), 0, cells_.x - 1), std::clamp(int(std::floor(c.y)), 0, cells_.y - 1));
+        return glm::ivec2(std::clamp(int(std::floor(c.x)), 0, cells_.x - 1),
+                          std::clamp(int(std::floor(c.y)), 0, cells_.y - 1));
     };
     return {cell(b.lo), cell(b.hi)};
 }
 
-FootprintGrid::FootprintGrid(const std::vector<Footprint>& items) : items_(items) {
+FootprintGrid::FootprintGrid(const std::vector<Footprint>& items) {
     boxes_.reserve(items.size());
     for (const Footprint& f : items) boxes_.push_back(bounds(f));
     if (items.size() <= kScanAll) return;
@@ -48,8 +49,10 @@ FootprintGrid::FootprintGrid(const std::vector<Footprint>& items) : items_(items
     };
     for (uint32_t i = 0; i < boxes_.size(); ++i) {
         spans_.push_back(spanOf(boxes_[i]));
-        if (isLarge(i)) large_.push_back(i);
-        else forCells(spans_[i], [&](size_t c) { ++start_[c + 1]; });
+        if (isLarge(i))
+            large_.push_back(i);
+        else
+            forCells(spans_[i], [&](size_t c) { ++start_[c + 1]; });
     }
     for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
     entries_.resize(start_.back());
@@ -59,12 +62,14 @@ FootprintGrid::FootprintGrid(const std::vector<Footprint>& items) : items_(items
     seen_.assign(items.size(), 0);
 }
 
-bool FootprintGrid::isLarge(uint32_t i) const { return !spans_.empty() && spans_[i].cells() > kMaxCellsPerItem; }
+bool FootprintGrid::isLarge(uint32_t i) const {
+    return !spans_.empty() && spans_[i].cells() > kMaxCellsPerItem;
+}
 
 const std::vector<uint32_t>& FootprintGrid::candidates(const Box& q) const {
     found_.clear();
     const Span span = start_.empty() ? Span{} : spanOf(q);
-    if (start_.empty() || size_t(span.cells()) > items_.size()) {
+    if (start_.empty() || size_t(span.cells()) > boxes_.size()) {
         // Few items, or a search wider than the grid holds: each item is nearer at hand than its cells.
         for (uint32_t i = 0; i < boxes_.size(); ++i)
             if (boxes_[i].meets(q)) found_.push_back(i);

@@ -14,16 +14,18 @@
 namespace scenes {
 
 class FootprintGrid {
-public:
+  public:
     /// An axis-aligned bounding box on the ground, metres.
     struct Box {
         glm::vec2 lo, hi;
-        bool meets(const Box& o) const { return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y; }
+        bool meets(const Box& o) const {
+            return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y;
+        }
     };
     /// The bounding box of `f`, widened by `margin` metres.
     static Box bounds(const Footprint& f, float margin = 0.0f);
 
-    /// Indexes `items`, which must outlive the grid and stay unchanged.
+    /// Indexes the bounding boxes of `items`; the grid keeps no reference to them.
     explicit FootprintGrid(const std::vector<Footprint>& items);
 
     /// The bounding box of item `i`.
@@ -79,7 +81,7 @@ public:
     /// Up to this many items a search just looks at each of them.
     static constexpr size_t kScanAll = 32;
 
-private:
+  private:
     struct Span {
         glm::ivec2 lo, hi;  // first and last cell, inclusive
         int cells() const { return (hi.x - lo.x + 1) * (hi.y - lo.y + 1); }
@@ -88,14 +90,13 @@ private:
     Span spanOf(const Box& b) const;
     bool isLarge(uint32_t i) const;
 
-    const std::vector<Footprint>& items_;
     std::vector<Box> boxes_;
     std::vector<Span> spans_;
     glm::vec2 origin_{0.0f};
     glm::ivec2 cells_{0};
     std::vector<uint32_t> start_;  // items of cell c: entries_[start_[c] .. start_[c + 1])
     std::vector<uint32_t> entries_;
-    std::vector<uint32_t> large_;  // items spanning too many cells to list in each, always candidates
+    std::vector<uint32_t> large_;         // items spanning too many cells to list in each, always candidates
     mutable std::vector<uint32_t> seen_;  // query stamp per item, so each is visited once
     mutable uint32_t stamp_ = 0;
     mutable std::vector<uint32_t> found_;

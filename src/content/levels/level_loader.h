@@ -60,9 +60,10 @@ inline constexpr size_t kMaxLevelElements = 4000;
 
 /// Parses level text; `source` names it in messages. Each problem appends one line
 /// "<source>:<line>: <what>" (or "<source>: <what>" for something missing) to `errors`, at most
-/// content::kMaxErrorsPerFile of them. Numbers are decimal with an optional sign; the level NUMBER is a
-/// whole number. A file with more than kMaxLevelElements elements is refused at the first line
-/// past the limit. Returns the level only when the text parsed and validated without any error.
+/// content::kMaxErrorsPerFile of them. Numbers are decimal with an optional sign; the level
+/// NUMBER is a whole number. A file with more than kMaxLevelElements elements is refused at the
+/// first line past the limit. Returns the level only when the text parsed and validated without
+/// any error.
 std::optional<LevelData> parseLevel(std::string_view text, const std::string& source, std::vector<std::string>& errors,
                                     glm::vec2 largestCar = kLargestCar);
 
@@ -75,8 +76,9 @@ std::optional<LevelData> loadLevel(const std::filesystem::path& path, std::vecto
 /// and clear of the car's start; spawn, finish, route, solids and zones on the ground (buildings,
 /// the scenery, within 30 m of it); solids apart from one another, the start and the bay;
 /// trigger volumes (lifts, raise zones) apart, and markers apart; the route ending in the bay
-/// without running through a solid other than a pushed crate; and the decks and ramps (see validateDecks).
-/// Appends at most content::kMaxErrorsPerFile errors and a line saying the rest were left out.
+/// without running through a solid other than a pushed crate; and the decks and ramps (see
+/// validateDecks). Appends at most content::kMaxErrorsPerFile errors and a line saying the rest
+/// were left out.
 void validateLevel(const LevelData& level, glm::vec2 largestCar, std::vector<std::string>& errors);
 
 /// The checks on the upper floors: decks and ramps on the ground and apart, ramps no steeper than
