@@ -1,5 +1,6 @@
 // Reading and checking the busiest shipped level of each mode (modern 19, city 30) from its
-// text, and all sixty in a row: what a level start and the linter pay for the file checks.
+// text, all sixty in a row, and the largest file the reader takes: what a level start and the
+// linter pay for the file checks.
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +51,20 @@ void LevelParseAllSixty(benchmark::State& state) {
         }
 }
 BENCHMARK(LevelParseAllSixty)->Unit(benchmark::kMicrosecond);
+
+// The largest file the reader takes: a base level and 3,994 cones on a 2 m lattice, all apart.
+void LevelParseLargestAllowed(benchmark::State& state) {
+    std::string text = "level city 1\nground 1000 1000\nspawn 0 -15 0\nfinish 0 10 0 3 6.5\nroute 0 0\nroute 0 11\n";
+    for (int i = 0; i < 3994; ++i)
+        text += "cone " + std::to_string(20 + i % 60 * 2) + " " + std::to_string(-400 + i / 60 * 2) + "\n";
+    for (auto _ : state) {
+        std::vector<std::string> errors;
+        auto level = scenes::parseLevel(text, "largest.lvl", errors);
+        if (!level) state.SkipWithError("the lattice level does not load");
+        benchmark::DoNotOptimize(level);
+    }
+}
+BENCHMARK(LevelParseLargestAllowed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
