@@ -10,7 +10,9 @@
 
 #include <glm/common.hpp>
 
+#include "content/format/file_errors.h"
 #include "content/format/line_format.h"
+#include "platform/core/printable_text.h"
 #include "progress/keys.h"
 
 namespace scenes {
@@ -20,6 +22,7 @@ using namespace platform;
 namespace {
 
 constexpr size_t kMaxFileBytes = 256 * 1024;  // a catalogue is a few kilobytes
+constexpr size_t kMaxEntries = 4000;          // car and key lines; the garage has about 200
 
 struct Range {
     float min, max;
@@ -121,13 +124,20 @@ CarLook lookOf(const RawCar& c) {
 
 class Reader {
 public:
-    Reader(std::string source, std::vector<std::string>& errors) : source_(std::move(source)), errors_(errors) {}
+    Reader(std::string source, std::vector<std::string>& errors) : source_(std::move(source)), errors_(source_, errors) {}
 
-    void error(int line, const std::string& what) { errors_.push_back(content::located(source_, line, what)); }
+    void error(int line, const std::string& what) { errors_.at(line, what); }
+    /// Whether reading on would only add to errors already left out.
+    bool done() const { return errors_.full() || entries_ > kMaxEntries; }
 
     void readLine(int line, std::vector<std::string>& words) {
+        if (++entries_ > kMaxEntries)
+            return error(line, "more than " + std::to_string(kMaxEntries) + " lines of cars and keys; not a catalogue");
         if (words[0] == "car") {
             if (words.size() != 2) return error(line, "usage: car NAME (one word)");
+            // The garage shows the name as it is: it must read as the text it stores.
+            if (const auto problem = platform::printableTextProblem(words[1]))
+                return error(line, "the car name contains " + *problem);
             cars_.push_back({words[1], line, {}});
             return;
         }
@@ -198,14 +208,14 @@ private:
     }
 
     std::string source_;
-    std::vector<std::string>& errors_;
+    content::FileErrors errors_;
+    size_t entries_ = 0;
     std::vector<RawCar> cars_;
 };
 
 }  // namespace
 
 std::vector<CarSpec> loadCarCatalogue(const std::filesystem::path& file, std::vector<std::string>& errors) {
-    const size_t before = errors.size();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors.push_back(file.string() + ": cannot be read");
@@ -218,9 +228,14 @@ std::vector<CarSpec> loadCarCatalogue(const std::filesystem::path& file, std::ve
         errors.push_back(file.string() + ": larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB");
         return {};
     }
-    Reader reader(file.string(), errors);
+    return parseCarCatalogue(text, file.string(), errors);
+}
+
+std::vector<CarSpec> parseCarCatalogue(std::string_view text, const std::string& source, std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    Reader reader(source, errors);
     content::LineReader lines(text);
-    for (std::string_view raw; lines.next(raw);) {
+    for (std::string_view raw; !reader.done() && lines.next(raw);) {
         std::string problem;
         const auto split = content::splitLine(raw, problem);
         if (!split) {

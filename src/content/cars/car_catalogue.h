@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -24,10 +25,15 @@ struct CarSpec {
 };
 
 /// The cars of `file` in garage order. On any problem (unreadable file, unknown key, missing or
-/// repeated key, a value out of range, car 1 not free, prices not rising, a count other than
-/// progress::kCarCount) every problem is added to `errors` as "file:line: message" and the result
-/// is empty: a half-read garage would sell the wrong cars.
+/// repeated key, a value out of range, a car name that is not printable UTF-8 or holds a control
+/// or bidirectional formatting character, car 1 not free, prices not rising, a count other than
+/// progress::kCarCount, more than 4,000 car and key lines) the problems are added to `errors` as
+/// "file:line: message", at most content::kMaxErrorsPerFile of them, and the result is empty: a
+/// half-read garage would sell the wrong cars.
 std::vector<CarSpec> loadCarCatalogue(const std::filesystem::path& file, std::vector<std::string>& errors);
+
+/// The same for catalogue text already read; `source` names it in messages.
+std::vector<CarSpec> parseCarCatalogue(std::string_view text, const std::string& source, std::vector<std::string>& errors);
 
 /// The catalogue file under an assets folder.
 std::filesystem::path carCatalogueFile(const std::filesystem::path& assetsDir);

@@ -87,15 +87,16 @@ LintReport lintLevels(const std::filesystem::path& dir, glm::vec2 largestCar) {
 int printLevelLint(const std::filesystem::path& dir, std::ostream& out) {
     // Bays are checked against the garage next to the levels; without one, against the shipped garage.
     std::vector<CarSpec> cars;
-    if (const auto garage = carCatalogueFile(dir.parent_path()); std::filesystem::exists(garage)) {
-        std::vector<std::string> carErrors;
+    std::vector<std::string> carErrors;
+    if (const auto garage = carCatalogueFile(dir.parent_path()); std::filesystem::exists(garage))
         cars = loadCarCatalogue(garage, carErrors);
-        for (const std::string& e : carErrors) out << e << "\n";
-    }
+    for (const std::string& e : carErrors) out << e << "\n";
     const LintReport report = lintLevels(dir, cars.empty() ? kLargestCar : carRoom(cars));
     for (const std::string& p : report.problems) out << p << "\n";
+    if (!carErrors.empty())
+        out << "catalogue: " << carErrors.size() << " problem" << (carErrors.size() == 1 ? "" : "s") << "\n";
     out << report.summary() << "\n";
-    return report.clean() ? 0 : 1;
+    return report.clean() && carErrors.empty() ? 0 : 1;
 }
 
 }  // namespace scenes

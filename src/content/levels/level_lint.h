@@ -30,8 +30,9 @@ struct LintReport {
 /// levels of both modes. An unreadable folder is one problem.
 LintReport lintLevels(const std::filesystem::path& dir, glm::vec2 largestCar = kLargestCar);
 
-/// Lints `dir`, writes each problem and then the summary to `out`, one a line; returns the exit
-/// status of the command: 0 clean, 1 not.
+/// Lints `dir` and the car catalogue beside it (`../cars/catalogue.txt`, when there is one),
+/// writes each problem, the catalogue's count of problems when it has any, and then the summary
+/// to `out`, one a line; returns the exit status of the command: 0 when both are clean, 1 not.
 int printLevelLint(const std::filesystem::path& dir, std::ostream& out);
 
 }  // namespace scenes

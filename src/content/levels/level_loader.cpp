@@ -1,5 +1,6 @@
 #include "content/levels/level_loader.h"
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr float kFar = 1000.0f;           // metres: no coordinate or size beyond this
 constexpr size_t kMaxFileBytes = 1 << 20;  // a level is a few kilobytes of text
-constexpr size_t kMaxErrors = 40;          // past this a file is not worth reading on
 
 struct ValueSpec {
     const char* name;
@@ -124,14 +124,11 @@ std::string printable(std::string_view w) {
 
 class Parser {
 public:
-    Parser(const std::string& source, std::vector<std::string>& errors) : source_(source), errors_(errors) {}
+    Parser(const std::string& source, std::vector<std::string>& errors) : errors_(source, errors) {}
 
-    void error(int line, const std::string& what) {
-        ++count_;
-        if (count_ <= kMaxErrors) errors_.push_back(content::located(source_, line, what));
-        else if (count_ == kMaxErrors + 1) errors_.push_back(source_ + ": too many errors; the rest are not listed");
-    }
-    size_t count() const { return count_; }
+    void error(int line, const std::string& what) { errors_.at(line, what); }
+    size_t count() const { return errors_.count(); }
+    bool done() const { return errors_.full() || elements_ > kMaxLevelElements; }
 
     void parseLine(std::string_view text, int line, LevelData& level) {
         std::string split;
@@ -144,6 +141,8 @@ public:
             w.push_back(word.text);
         }
         if (w.empty()) return;
+        if (++elements_ > kMaxLevelElements)
+            return error(line, "more than " + std::to_string(kMaxLevelElements) + " elements; not a level file");
         auto it = keywords().find(w[0]);
         if (it == keywords().end()) return error(line, "unknown element '" + printable(w[0]) + "'");
         const std::string name(w[0]);
@@ -177,6 +176,7 @@ public:
             if (!fresh) return error(line, "second '" + name + "' line (the first is line " + std::to_string(seen->second) + ")");
         }
         if (name == "level") {
+            if (v[0] != std::floor(v[0])) return error(line, "level NUMBER must be a whole number, got " + printable(w[2]));
             level.number = int(v[0]);
             level.levelLine = line;
         }
@@ -201,9 +201,8 @@ private:
         if (keyword == "route") return word == "reverse";
         return colours().count(word) > 0;
     }
-    const std::string& source_;
-    std::vector<std::string>& errors_;
-    size_t count_ = 0;
+    content::FileErrors errors_;
+    size_t elements_ = 0;
     std::map<std::string, int> firstLine_;
 };
 
@@ -215,8 +214,7 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& so
     level.source = source;
     Parser parser(source, errors);
     content::LineReader lines(text);
-    for (std::string_view line; parser.count() <= kMaxErrors && lines.next(line);)
-        parser.parseLine(line, lines.line(), level);
+    for (std::string_view line; !parser.done() && lines.next(line);) parser.parseLine(line, lines.line(), level);
     if (parser.count() > 0) return std::nullopt;  // a bad line may be the missing element
     const size_t before = errors.size();
     for (const char* required : {"level", "ground", "spawn", "finish"})

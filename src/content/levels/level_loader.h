@@ -46,6 +46,7 @@
 #include <glm/glm.hpp>
 
 #include "content/levels/level_data.h"
+#include "content/format/file_errors.h"
 
 namespace scenes {
 
@@ -54,9 +55,15 @@ namespace scenes {
 /// catalogue (carRoom); a test keeps the two equal.
 inline constexpr glm::vec2 kLargestCar{2.6f, 6.0f};
 
+/// Most elements (non-blank lines) in one level file; the busiest shipped level has about 70.
+inline constexpr size_t kMaxLevelElements = 4000;
+
 /// Parses level text; `source` names it in messages. Each problem appends one line
-/// "<source>:<line>: <what>" (or "<source>: <what>" for something missing) to `errors`.
-/// Returns the level only when the text parsed and validated without any error.
+/// "<source>:<line>: <what>" (or "<source>: <what>" for something missing) to `errors`, at most
+/// content::kMaxErrorsPerFile of them. Numbers are decimal with an optional sign; the level
+/// NUMBER is a whole number. A file with more than kMaxLevelElements elements is refused at the
+/// first line past the limit. Returns the level only when the text parsed and validated without
+/// any error.
 std::optional<LevelData> parseLevel(std::string_view text, const std::string& source, std::vector<std::string>& errors,
                                     glm::vec2 largestCar = kLargestCar);
 
@@ -65,15 +72,19 @@ std::optional<LevelData> parseLevel(std::string_view text, const std::string& so
 std::optional<LevelData> loadLevel(const std::filesystem::path& path, std::vector<std::string>& errors,
                                    glm::vec2 largestCar = kLargestCar);
 
-/// The checks parseLevel runs once every line has been read: required elements, the finish bay
-/// against `largestCar`, spawn, finish and route on the ground, solids apart, and the decks and
-/// ramps (see validateDecks). Appends errors.
+/// The checks parseLevel runs once every line has been read: the finish bay against `largestCar`
+/// and clear of the car's start; spawn, finish, route, solids and zones on the ground (buildings,
+/// the scenery, within 30 m of it); solids apart from one another, the start and the bay;
+/// trigger volumes (lifts, raise zones) apart, and markers apart; the route ending in the bay
+/// without running through a solid other than a pushed crate; and the decks and ramps (see
+/// validateDecks). Appends at most content::kMaxErrorsPerFile errors and a line saying the rest
+/// were left out.
 void validateLevel(const LevelData& level, glm::vec2 largestCar, std::vector<std::string>& errors);
 
 /// The checks on the upper floors: decks and ramps on the ground and apart, ramps no steeper than
 /// kSteepestRamp and ending at a deck's edge at its height, lifts beside a deck rising to its
-/// height, and nothing (solids, the car at its start, the finish bay, lifts, painted zones)
-/// straddling a deck's edge or standing on a ramp. Appends errors.
-void validateDecks(const LevelData& level, glm::vec2 largestCar, std::vector<std::string>& errors);
+/// height, every deck reached by such a ramp or lift, and nothing (solids, the car at its start,
+/// the finish bay, lifts, painted zones) straddling a deck's edge or standing on a ramp.
+void validateDecks(const LevelData& level, glm::vec2 largestCar, content::FileErrors& errors);
 
 }  // namespace scenes

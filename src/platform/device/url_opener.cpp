@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+
+#include <arpa/inet.h>
+
+#include "platform/core/printable_text.h"
 
 namespace platform {
 
@@ -21,13 +26,15 @@ bool isHostByte(unsigned char c) {
     return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~' || c == '%' || c >= 0x80;
 }
 
-bool isIpv6Byte(unsigned char c) {
-    return std::isxdigit(c) != 0 || c == ':' || c == '.';
+bool isPort(std::string_view port) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
+    return ec == std::errc() && end == port.data() + port.size() && value >= 1 && value <= 65535;
 }
 
 std::optional<std::string> hostProblem(std::string_view authority) {
-    // Drop any "user:password@"; the host follows the last '@'.
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    // A "user:password@" part can dress an address up as another host ("https://bank.test@evil.test").
+    if (authority.find('@') != std::string_view::npos) return "the address has user information";
     std::string_view host;
     std::string_view afterHost;
     if (!authority.empty() && authority.front() == '[') {
@@ -35,7 +42,9 @@ std::optional<std::string> hostProblem(std::string_view authority) {
         if (close == std::string_view::npos) return "the address has a bad host";
         host = authority.substr(1, close - 1);
         afterHost = authority.substr(close + 1);
-        if (!std::all_of(host.begin(), host.end(), isIpv6Byte)) return "the address has a bad host";
+        in6_addr parsed{};
+        if (!host.empty() && inet_pton(AF_INET6, std::string(host).c_str(), &parsed) != 1)
+            return "the address has a bad host";
     } else {
         const auto colon = authority.find(':');
         host = authority.substr(0, colon);
@@ -44,10 +53,7 @@ std::optional<std::string> hostProblem(std::string_view authority) {
     }
     if (host.empty()) return "the address has no host";
     if (afterHost.empty()) return std::nullopt;
-    const std::string_view port = afterHost.substr(1);
-    if (afterHost.front() != ':' || port.size() > 5 ||
-        !std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
-        return "the address has a bad port";
+    if (afterHost.front() != ':' || !isPort(afterHost.substr(1))) return "the address has a bad port";
     return std::nullopt;
 }
 
@@ -57,8 +63,8 @@ std::optional<std::string> webAddressProblem(std::string_view url) {
     if (url.empty()) return "the address is empty";
     if (url.size() > kMaxUrlLength)
         return "the address is longer than " + std::to_string(kMaxUrlLength) + " bytes";
+    if (const auto problem = printableTextProblem(url)) return "the address contains " + *problem;
     for (const unsigned char c : url) {
-        if (c < 0x20 || c == 0x7f) return "the address contains a control character";
         if (c == ' ') return "the address contains a space";
         // Browsers read '\' as '/', so it could move where the host ends.
         if (c == '\\') return "the address contains a backslash";

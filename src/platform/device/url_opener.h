@@ -17,8 +17,10 @@ namespace platform {
 inline constexpr std::size_t kMaxUrlLength = 4096;
 
 /// Why `url` would be refused, or nullopt if it is acceptable: the scheme must be http or https
-/// (any case) followed by "//" and a non-empty host (name, IPv4 or [IPv6], optional numeric
-/// port); no control characters, spaces or backslashes anywhere; at most kMaxUrlLength bytes.
+/// (any case) followed by "//" and a non-empty host (a name, IPv4, or a valid IPv6 literal in
+/// brackets), optionally ":" and a port from 1 to 65535, and no user information ("user@");
+/// the whole address well-formed UTF-8 without control (C0, DEL, C1) or bidirectional formatting
+/// characters, spaces or backslashes; at most kMaxUrlLength bytes.
 std::optional<std::string> webAddressProblem(std::string_view url);
 
 /// `text` made safe for one log line: printable ASCII kept, `"` and `\` and every other byte

@@ -24,12 +24,12 @@ void net(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
 void drive(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
     if (a.size() != 3) throw ScriptError{"usage: drive THROTTLE STEER SECONDS"};
     float throttle = float(numberArg(a[0], -1, 1, "THROTTLE")), steer = float(numberArg(a[1], -1, 1, "STEER"));
-    double seconds = numberArg(a[2], 0, 3600, "SECONDS");
+    long frames = c.framesFor(numberArg(a[2], 0, 3600, "SECONDS"), "SECONDS");
     CarController* car = c.host.engine().findObjectOfType<CarController>();
     if (!car) return c.fail("a car to drive", "none in the scene");
     Handle<CarController> held = car;
     car->setScriptedControl(CarControl{throttle, steer, false});
-    c.runFrames(long(std::ceil(seconds / c.dt() - 1e-9)));
+    c.runFrames(frames);
     if (CarController* still = held.get()) still->releaseToPlayer();
 }
 
@@ -46,7 +46,7 @@ void autopilot(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
     Autopilot pilot(route->points, car->settings, route->cruiseKmh, route->reverseKmh);
     Handle<CarController> held = car;
     physics->clearTriggerLog();
-    long frames = long(std::ceil(timeout / c.dt()));
+    long frames = c.framesFor(timeout, "TIMEOUT");
     for (long i = 0; i < frames; ++i) {
         CarController* now = held.get();
         if (!now) return;  // the scene changed under the car: the run is over

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 namespace platform {
@@ -13,11 +14,13 @@ namespace {
 
 ScriptError malformed(const std::string& what) { return {what}; }
 
-long parseCount(const ScriptToken& t, const char* what) {
+long parseCount(const ScriptToken& t, const char* what, long max) {
     long v = 0;
     auto [p, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
     if (ec != std::errc() || p != t.text.data() + t.text.size() || v < 0)
         throw malformed(std::string(what) + " must be a whole number >= 0, not \"" + t.text + "\"");
+    if (v > max)
+        throw malformed(std::string(what) + " must be at most " + std::to_string(max) + ", not " + t.text);
     return v;
 }
 
@@ -54,6 +57,16 @@ void ScenarioRunner::Context::runFrames(long frames) {
 }
 
 double ScenarioRunner::Context::dt() const { return runner.dt_; }
+
+long ScenarioRunner::Context::framesFor(double seconds, const char* what) const {
+    // Compared as a double first: a long cannot hold every quotient of two finite doubles.
+    const double frames = std::ceil(seconds / runner.dt_ - 1e-9);
+    if (!(frames <= double(kMaxFramesPerCommand)))
+        throw malformed(std::string(what) + " of " + formatNumber(seconds) + " s is more than " +
+                        std::to_string(kMaxFramesPerCommand) + " frames at the frame time of " +
+                        formatNumber(runner.dt_) + " s");
+    return std::max(0L, long(frames));
+}
 
 ScenarioRunner::ScenarioRunner(AppHost& host, std::ostream& out) : host_(host), out_(out) { addCoreCommands(); }
 
@@ -111,18 +124,20 @@ void ScenarioRunner::addCoreCommands() {
     };
     addCommand("frames", [need](Context& c, const Args& a) {
         need(a, 1, 1, "frames N");
-        c.runFrames(parseCount(a[0], "N"));
+        c.runFrames(parseCount(a[0], "N", kMaxFramesPerCommand));
     });
     addCommand("seconds", [need](Context& c, const Args& a) {
         need(a, 1, 1, "seconds S");
         auto s = content::parseNumber<double>(a[0].text);
         if (!s || *s < 0) throw malformed("S must be a number of seconds >= 0");
-        c.runFrames(long(std::ceil(*s / c.dt() - 1e-9)));
+        c.runFrames(c.framesFor(*s, "S"));
     });
     addCommand("dt", [this, need](Context&, const Args& a) {
         need(a, 1, 1, "dt S");
         auto s = content::parseNumber<double>(a[0].text);
-        if (!s || *s <= 0 || *s > 10) throw malformed("the frame time must be above 0 and at most 10 s");
+        if (!s || *s < kMinFrameTime || *s > kMaxFrameTime)
+            throw malformed("the frame time must be from " + formatNumber(kMinFrameTime) + " to " +
+                            formatNumber(kMaxFrameTime) + " s, not \"" + a[0].text + "\"");
         dt_ = *s;
     });
     addCommand("start", [need](Context& c, const Args& a) {
@@ -166,7 +181,7 @@ void ScenarioRunner::addCoreCommands() {
     });
     addCommand("seed", [need](Context& c, const Args& a) {
         need(a, 1, 1, "seed N");
-        auto n = uint64_t(parseCount(a[0], "N"));
+        auto n = uint64_t(parseCount(a[0], "N", std::numeric_limits<long>::max()));
         c.host.setSeed(n);
         if (c.host.running()) c.host.engine().random().reseed(n);
     });
@@ -185,6 +200,9 @@ void ScenarioRunner::addCoreCommands() {
             if (*n != std::floor(*n) || *n < INT32_MIN || *n > INT32_MAX) throw malformed("not a 32-bit int: " + value);
             s.setInt(key, int32_t(*n));
         } else if (type == "float") {
+            // Checked before the conversion: a double beyond the float range has no float value.
+            if (std::abs(*n) > double(std::numeric_limits<float>::max()))
+                throw malformed("not a finite 32-bit float: " + value);
             s.setFloat(key, float(*n));
         } else {
             throw malformed("the type must be int, float or text");

@@ -25,6 +25,11 @@ struct ScriptError {
     std::string message;
 };
 
+/// Most frames one command may run: about 4.6 hours of game time at 60 frames a second.
+inline constexpr long kMaxFramesPerCommand = 1'000'000;
+/// Shortest and longest fixed frame time a script may set, seconds.
+inline constexpr double kMinFrameTime = 1e-4, kMaxFrameTime = 10.0;
+
 class ScenarioRunner {
 public:
     struct Context;
@@ -40,7 +45,11 @@ public:
         void fail(const std::string& expected, const std::string& found);
         /// Runs `frames` frames at the fixed frame time.
         void runFrames(long frames);
+        /// Fixed frame time, seconds, in [kMinFrameTime, kMaxFrameTime].
         double dt() const;
+        /// Frames that cover `seconds` (>= 0, finite) at the fixed frame time, rounded up; a
+        /// ScriptError naming `what` when that is more than kMaxFramesPerCommand.
+        long framesFor(double seconds, const char* what) const;
     };
 
     ScenarioRunner(AppHost& host, std::ostream& out);

@@ -1,8 +1,11 @@
 #include "ui_commands.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/driver/scenario.h"
+#include "platform/host/key_names.h"
 #include "platform/input/gamepad.h"
 #include "platform/ui/ui_module.h"
 
@@ -59,8 +62,10 @@ void touch(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
 
 void key(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
     if (a.size() != 2) throw ScriptError{"usage: key down|up|press NAME"};
+    const std::optional<std::string> known = knownKeyName(a[1].text);
+    if (!known) throw ScriptError{"no key named \"" + a[1].text + "\""};
     auto [input, ui] = modules(c.host);
-    const std::string& name = a[1].text;
+    const std::string& name = *known;
     if (a[0].text == "down") {
         input.push({RawInput::Kind::KeyDown, 0, {}, name, 0.0f});
     } else if (a[0].text == "up") {

@@ -3,7 +3,7 @@
 //   click PATH                      tap the UI control at the object path (names joined by '/')
 //   touch down|move|up ID X Y       a raw touch; X, Y in screen pixels from the top-left
 //   key down|up|press NAME          a key ("left", "space", "escape", "a", ...); press = down,
-//                                   one frame, up
+//                                   one frame, up; a name no key has is a script error
 //   pad button NAME down|up         a gamepad button as SDL names it ("a", "b", "start", "dpup", ...)
 //   pad axis NAME VALUE             a gamepad axis as SDL names it, held at VALUE: "leftx", "lefty",
 //                                   "rightx", "righty" -1..1; "lefttrigger", "righttrigger" 0..1

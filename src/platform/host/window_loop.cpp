@@ -4,23 +4,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cctype>
 
 #include "platform/device/device.h"
 #include "platform/host/app_host.h"
 #include "platform/host/graphics.h"
+#include "platform/host/key_names.h"
 #include "platform/host/runtime.h"
 #include "platform/input/input.h"
 
 namespace platform {
 
 namespace {
-
-std::string keyName(SDL_Keycode key) {
-    std::string name = SDL_GetKeyName(key);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return name;
-}
 
 /// Feeds one SDL event to the engine; false when the app should end.
 bool handle(const SDL_Event& e, Engine& engine, GraphicsContext& ctx) {

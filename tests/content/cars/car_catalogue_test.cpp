@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "content/cars/car_catalogue.h"
+#include "content/format/file_errors.h"
 #include "content/levels/level_loader.h"
 #include "progress/keys.h"
 
@@ -101,6 +102,14 @@ std::string garage(int broken = 0, const std::string& key = "", const std::strin
     return text;
 }
 
+/// garage() with car `n` named `name` (written as given, so it may be quoted).
+std::string renamed(int n, const std::string& name) {
+    std::string text = garage();
+    const std::string from = "car Car" + std::to_string(n) + "\n";
+    text.replace(text.find(from), from.size(), "car " + name + "\n");
+    return text;
+}
+
 class BrokenCatalogue : public ::testing::TestWithParam<std::tuple<const char*, std::string, std::string>> {
 protected:
     std::filesystem::path write(const std::string& text) {
@@ -153,13 +162,46 @@ INSTANTIATE_TEST_SUITE_P(
         std::make_tuple("car 1 not free", garage(1, "price", "price 50"), "car 1 must be free"),
         std::make_tuple("prices not rising", garage(3, "price", "price 100"), "car 3 must cost more than car 2"),
         std::make_tuple("same name twice", garage() + car("Car1", 99999), "a second car named Car1"),
-        std::make_tuple("empty file", std::string(), "the garage needs 14 cars")),
+        std::make_tuple("empty file", std::string(), "the garage needs 14 cars"),
+        // Names are shown as stored: nothing that hides, reorders or breaks the text.
+        std::make_tuple("control byte in a name", renamed(2, "\"Car\x07Two\""), ":15: the car name contains a control character"),
+        std::make_tuple("C1 control in a name", renamed(2, "Car\xc2\x9b" "2"), ":15: the car name contains a control character"),
+        std::make_tuple("invalid UTF-8 in a name", renamed(2, "Car\xff"), ":15: the car name contains invalid UTF-8"),
+        std::make_tuple("cut UTF-8 in a name", renamed(2, "Car\xc3"), ":15: the car name contains invalid UTF-8"),
+        std::make_tuple("right-to-left override in a name", renamed(2, "Car\xe2\x80\xae" "2"),
+                        ":15: the car name contains a bidirectional formatting character"),
+        std::make_tuple("isolate in a name", renamed(2, "Car\xe2\x81\xa7" "2"),
+                        ":15: the car name contains a bidirectional formatting character")),
     [](const auto& info) {
         std::string name = std::get<0>(info.param);
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+TEST_F(BrokenCatalogue, PrintableNamesInAnyScriptAreKept) {
+    std::vector<std::string> errors;
+    const auto cars = loadCarCatalogue(write(renamed(2, "K\xc3\xa4" "fer") + "\n"), errors);
+    ASSERT_EQ(cars.size(), size_t(progress::kCarCount)) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(cars[1].name, "K\xc3\xa4" "fer");
+}
+
+TEST_F(BrokenCatalogue, CapsLinesAndErrorsPerFile) {
+    // Thousands of broken lines: the list stops at the cap.
+    std::string noisy = garage();
+    for (int i = 0; i < 3000; ++i) noisy += "spoiler big\n";
+    std::vector<std::string> errors;
+    EXPECT_TRUE(loadCarCatalogue(write(noisy), errors).empty());
+    ASSERT_EQ(errors.size(), content::kMaxErrorsPerFile + 1);
+    EXPECT_NE(errors.back().find("too many errors; the rest are not listed"), std::string::npos);
+    // Thousands of well-formed lines: the file is refused at the first past the limit.
+    std::string endless;
+    for (int i = 0; i < 4001; ++i) endless += "car C" + std::to_string(i) + "\n";
+    errors.clear();
+    EXPECT_TRUE(loadCarCatalogue(write(endless), errors).empty());
+    EXPECT_NE(errors.front().find(":4001: more than 4000 lines of cars and keys; not a catalogue"), std::string::npos)
+        << errors.front();
+}
 
 TEST(CarCatalogue, UnreadableAndHugeFilesAreRefused) {
     std::vector<std::string> errors;

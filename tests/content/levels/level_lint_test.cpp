@@ -72,6 +72,24 @@ TEST_F(LevelLint, ReportsEveryKindOfProblem) {
     EXPECT_NE(out.str().find("\nlevels: 60 files, 56 clean, 6 problems (2 missing of 60)\n"), std::string::npos) << out.str();
 }
 
+TEST_F(LevelLint, ABrokenCatalogueBesideTheLevelsFailsTheLint) {
+    // The lint reads the garage from ../cars beside the levels folder.
+    const fs::path assets = dir_ / "assets";
+    fs::create_directories(assets / "cars");
+    fs::rename(dir_ / "README.md", dir_ / "readme.txt");
+    fs::create_directories(assets / "levels");
+    for (const auto& entry : fs::directory_iterator(dir_))
+        if (entry.path().extension() == ".lvl") fs::rename(entry.path(), assets / "levels" / entry.path().filename());
+    std::ofstream(assets / "cars" / "catalogue.txt") << "car Only\n  spoiler big\n";
+    std::ostringstream out;
+    EXPECT_EQ(printLevelLint(assets / "levels", out), 1);
+    const std::string catalogue = (assets / "cars" / "catalogue.txt").string();
+    EXPECT_NE(out.str().find(catalogue + ":2: unknown key 'spoiler'\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("catalogue: 14 problems\nlevels: 60 files, 60 clean, 0 problems (0 missing of 60): all good\n"),
+              std::string::npos)
+        << out.str();
+}
+
 TEST_F(LevelLint, AFolderThatCannotBeListedIsOneProblem) {
     const LintReport r = lintLevels(dir_ / "absent");
     ASSERT_EQ(r.problems.size(), 1u);

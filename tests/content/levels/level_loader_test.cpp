@@ -49,7 +49,7 @@ TEST(LevelLoader, ReadsEveryElement) {
                                 "lights 5 -12 180\n"
                                 "marker -5 -5 2 3\n"
                                 "raise 0 -10 3 2\n"
-                                "route -2 5 reverse\n",
+                                "route 0 8 reverse\n",
                             "t.lvl", errors);
     ASSERT_TRUE(level) << (errors.empty() ? "" : errors.front());
     EXPECT_EQ(level->mode, LevelMode::City);
@@ -114,11 +114,66 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"cone 1 2\x01", "t.lvl:7: unreadable characters (not a text line)"},
         BadLine{"parked 8 8 0 \"red", "t.lvl:7: unterminated quote"},
         // Validation, once the lines have been read.
-        BadLine{"route 20 0", "t.lvl:7: route point (20, 0) lies outside the ground (30 x 40 m)"},
-        BadLine{"cone 0 10", "t.lvl:7: cone stands in the finish bay"},
-        BadLine{"building 0 -15 4 4 4", "t.lvl:7: building stands where the car starts"},
+        BadLine{"route 20 0\nroute 0 11", "t.lvl:7: route point (20, 0) lies outside the ground (30 x 40 m)"},
+        BadLine{"cone 1 9", "t.lvl:7: cone stands in the finish bay"},
+        BadLine{"building 2.5 -15 4 4 4", "t.lvl:7: building stands where the car starts"},
         BadLine{"parked 8 0 0\nbarrier 8.5 0 0 3", "t.lvl:8: barrier overlaps 'parked' of line 7"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// kBase with its line `from` (whole) replaced by `to` (one or more lines), then `extra` lines.
+std::string variant(const std::string& from, const std::string& to, const std::string& extra = "") {
+    std::string text = kBase;
+    const size_t at = text.find(from + "\n");
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text + extra;
+}
+
+TEST(LevelLoader, RefusesLevelsThatReadWellButCannotBePlayedAsWritten) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {kBase + "cone +-5 2\n", {"t.lvl:7: cone X: '+-5' is not a number"}},
+        {kBase + "cone ++5 2\n", {"t.lvl:7: cone X: '++5' is not a number"}},
+        {variant("level city 1", "level city 1.999"), {"t.lvl:1: level NUMBER must be a whole number, got 1.999"}},
+        // Solids far off the lot; a building beside it is scenery, one far away is not.
+        {kBase + "cone 0 -1000\n", {"t.lvl:7: cone lies partly off the ground"}},
+        {kBase + "wall -15 20 15 20\nbarrier 15.4 0 0 4\n", {"t.lvl:8: barrier lies partly off the ground"}},
+        {kBase + "building 0 -1000 4 4 4\nbuilding 20 0 8 8 8\n", {"t.lvl:7: building lies more than 30 m off the ground"}},
+        {variant("finish 0 10 0 3 6.5", "finish 0 -13 0 3 6.5", "route 0 -13\n"),
+         {"t.lvl:4: the finish bay overlaps where the car starts (line 3)"}},
+        {variant("route 0 11", "route 0 5"), {"t.lvl:6: the route ends at (0, 5), outside the finish bay of line 4"}},
+        {kBase + "cone 0 -7\n", {"t.lvl:5: the route to (0, 0) runs through the cone of line 7"}},
+        {kBase + "parked 0 4 90\n", {"t.lvl:6: the route to (0, 11) runs through the parked of line 7"}},
+        // A pushed crate moves out of the way; walls meet at corners.
+        {kBase + "push 0 -7 0 100\nwall -14 19 14 19\nwall 14 19 14 -19\n", {}},
+        // Trigger volumes and painted markers, each kind apart and on the ground.
+        {kBase + "raise 6 0 2 2\nraise 7 0.5 2 2\n", {"t.lvl:8: raise overlaps 'raise' of line 7"}},
+        {kBase + "lift 6 -5 0 3 5 1.5 4\nraise 6 -5 2 2\n", {"t.lvl:8: raise overlaps 'lift' of line 7"}},
+        {kBase + "marker 6 0 2 2\nmarker 6 1 2 2\nraise 6 0 2 2\n", {"t.lvl:8: marker overlaps 'marker' of line 7"}},
+        {kBase + "raise 0 -1000 2 2\n", {"t.lvl:7: raise lies partly off the ground"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorsOf(c.text), c.errors) << c.text;
+}
+
+TEST(LevelLoader, CapsElementsAndErrorsPerFile) {
+    // Thousands of elements on a lattice are checked like a few; one more is refused outright.
+    std::string many = variant("ground 30 40", "ground 1000 1000");
+    const size_t room = kMaxLevelElements - 6;
+    for (size_t i = 0; i < room; ++i) many += "cone " + std::to_string(20 + int(i % 60) * 2) + " " + std::to_string(-400 + int(i / 60) * 2) + "\n";
+    EXPECT_TRUE(errorsOf(many).empty());
+    EXPECT_EQ(errorsOf(many + "cone -20 -20\n"),
+              std::vector<std::string>{"t.lvl:" + std::to_string(kMaxLevelElements + 1) + ": more than " +
+                                       std::to_string(kMaxLevelElements) + " elements; not a level file"});
+    // Every cone on one spot overlaps every other: the list stops at the cap.
+    std::string stacked = kBase;
+    for (int i = 0; i < 3000; ++i) stacked += "cone 5 5\n";
+    const std::vector<std::string> errors = errorsOf(stacked);
+    ASSERT_EQ(errors.size(), content::kMaxErrorsPerFile + 1);
+    EXPECT_EQ(errors.back(), "t.lvl: too many errors; the rest are not listed");
+}
 
 TEST(LevelLoader, RefusesIncompleteOrUndersizedLevels) {
     const std::string noSpawn = "level city 1\nground 30 40\nfinish 0 10 0 3 6.5\nroute 0 11\n";

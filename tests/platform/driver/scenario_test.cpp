@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "platform/driver/scenario.h"
+#include "platform/driver/screenshot_command.h"
 #include "platform/driver/ui_commands.h"
+#include "platform/host/runtime.h"
 #include "platform/ui/ui_module.h"
 #include "scenes/debug/register_debug.h"
 #include "scenes/debug/sandbox.h"
@@ -41,9 +43,15 @@ protected:
             e.setService<UiModule>(std::make_shared<UiModule>(*input));
             e.addModule(*input);
         });
+        // Screenshots are refused before anything is drawn, so the runtime needs no graphics.
+        RuntimeOptions ro;
+        ro.assetsDir = Runtime::defaultAssetsDir();
+        ro.audioDevice = false;
+        Runtime runtime(host.log(), ro);
         std::ostringstream out;
         ScenarioRunner runner(host, out);
         addUiCommands(runner);
+        addScreenshotCommand(runner, runtime);
         std::istringstream in(script);
         int status = runner.run(in, "t.scn");
         return {status, out.str()};
@@ -75,6 +83,31 @@ TEST_F(Scenario, ScriptFaultsStopTheRunWithStatusTwoNamingTheLine) {
              Case{"store set k int 1.5\n", "t.scn:1: not a 32-bit int"},
              Case{"clock 2026-02-30T00:00:00\n", "t.scn:1: not a date and time"},
              Case{"start Nowhere\n", "t.scn:1: no scene named \"Nowhere\""},
+             // Run lengths are bounded before any conversion, so none runs for ever or wraps to 0.
+             Case{"frames 9223372036854775807\n", "t.scn:1: N must be at most 1000000"},
+             Case{"frames 99999999999999999999\n", "t.scn:1: N must be a whole number"},
+             Case{"frames 1000001\n", "t.scn:1: N must be at most 1000000"},
+             Case{"seconds 1e12\n", "t.scn:1: S of 1e+12 s is more than 1000000 frames"},
+             Case{"seconds 1e300\n", "t.scn:1: S of 1e+300 s is more than 1000000 frames"},
+             Case{"dt 10\nseconds 1e308\n", "t.scn:2: S of 1e+308 s is more than 1000000 frames"},
+             Case{"seconds -1\n", "t.scn:1: S must be a number of seconds >= 0"},
+             Case{"seconds nan\n", "t.scn:1: S must be a number of seconds >= 0"},
+             Case{"dt 1e-300\n", "t.scn:1: the frame time must be from 0.0001 to 10 s"},
+             Case{"dt 0\n", "t.scn:1: the frame time must be from"},
+             Case{"dt 11\n", "t.scn:1: the frame time must be from"},
+             Case{"dt inf\n", "t.scn:1: the frame time must be from"},
+             Case{"dt 0.0001\nseconds 101\n", "t.scn:2: S of 101 s is more than 1000000 frames"},
+             // A key no keyboard has, or a name with a control character in it.
+             Case{"key press NOTAKEY\n", "t.scn:1: no key named \"NOTAKEY\""},
+             Case{"key down \"\"\n", "t.scn:1: no key named \"\""},
+             Case{"key up \"\x01\"\n", "t.scn:1: no key named"},
+             Case{"key down ab\n", "t.scn:1: no key named \"ab\""},
+             // Numbers the store cannot hold as they are written.
+             Case{"store set k float 1e300\n", "t.scn:1: not a finite 32-bit float: 1e300"},
+             Case{"store set k float -3.5e38\n", "t.scn:1: not a finite 32-bit float"},
+             Case{"store set k float inf\n", "t.scn:1: not a number: \"inf\""},
+             Case{"store set k float nan\n", "t.scn:1: not a number: \"nan\""},
+             Case{"store set k int 2147483648\n", "t.scn:1: not a 32-bit int"},
          }) {
         Outcome r = run(c.script);
         EXPECT_EQ(r.status, 2) << c.script;
@@ -106,6 +139,25 @@ TEST_F(Scenario, PadCommandsTakeSdlNamesAndValuesInTheirRange) {
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     }
+}
+
+TEST_F(Scenario, RunsAtTheBoundsAndTakesKeysInAnyCaseOfTheirName) {
+    Outcome r = run("start\ndt 10\nseconds 3600\nexpect SandboxCounter.frames == 360\n"
+                    "dt 0.0001\nseconds 0.01\nexpect SandboxCounter.frames == 460\n"
+                    "store set big float 3.4e38\nstore set tiny float 1e-300\nexpect store big > 3e38\n"
+                    "key press Space\nkey down LEFT\nkey up left\nkey press \"keypad 5\"\n",
+                    true);
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST_F(Scenario, AScreenshotIntoAMissingFolderFailsAndMakesNoFolder) {
+    const std::filesystem::path missing = dir / "no" / "such";
+    Outcome r = run("start\nscreenshot " + (missing / "shot.png").string() + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("expected the screenshot written to " + (missing / "shot.png").string() + " but found no folder"),
+              std::string::npos)
+        << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir / "no"));
 }
 
 TEST_F(Scenario, CommentsBlankLinesAndQuotesAreTokensAsWritten) {

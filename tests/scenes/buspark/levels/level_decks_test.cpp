@@ -87,12 +87,15 @@ TEST(LevelDecks, ReadsRampsAndDecksAndStandsThingsOnThem) {
 struct BadDeckLine {
     const char* line;
     const char* error;
+    const char* alsoError = nullptr;  ///< a second fault the same line makes
 };
 
 class LevelDecksBadLine : public ::testing::TestWithParam<BadDeckLine> {};
 
 TEST_P(LevelDecksBadLine, IsRefusedNamingFileAndLine) {
-    EXPECT_EQ(errorsOf(kRampLevel + GetParam().line + "\n"), std::vector<std::string>{GetParam().error});
+    std::vector<std::string> expected{GetParam().error};
+    if (GetParam().alsoError) expected.push_back(GetParam().alsoError);
+    EXPECT_EQ(errorsOf(kRampLevel + GetParam().line + "\n"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,16 +103,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadDeckLine{"ramp 0 -6 0 4", "t.lvl:10: ramp needs X Z YAW WIDTH LENGTH HEIGHT, got 4 values"},
         BadDeckLine{"deck 0 0 10 10 0", "t.lvl:10: deck HEIGHT must be from 0.05 to 20, got 0"},
-        BadDeckLine{"deck 15 -20 12 8 2", "t.lvl:10: deck lies partly off the ground"},
+        BadDeckLine{"deck 15 -20 12 8 2", "t.lvl:10: deck lies partly off the ground",
+                    "t.lvl:10: no ramp or lift reaches the deck (2 m up)"},
         BadDeckLine{"deck 14 -15 6 6 2\nramp 14 -8.5 180 4 7 2", "t.lvl:11: ramp rises 2 m over 7 m (15.9 degrees); at most 15 degrees"},
         BadDeckLine{"deck 14 -15 6 6 3\nramp 14 -4 180 4 16 2",
                     "t.lvl:11: ramp rises to 2 m but the deck of line 10 is at 3 m"},
         BadDeckLine{"ramp 12 -10 0 4 12 2", "t.lvl:10: the ramp's high end does not meet the edge of a deck"},
         BadDeckLine{"ramp 6 -4 0 4 12 3", "t.lvl:10: ramp overlaps 'deck' of line 5 (a ramp ends at a deck's edge)"},
-        BadDeckLine{"deck 11 9 8 8 3", "t.lvl:10: deck overlaps 'deck' of line 5"},
+        BadDeckLine{"deck 11 9 8 8 3", "t.lvl:10: deck overlaps 'deck' of line 5",
+                    "t.lvl:10: no ramp or lift reaches the deck (3 m up)"},
+        BadDeckLine{"deck -14 -15 6 6 7", "t.lvl:10: no ramp or lift reaches the deck (7 m up)"},
         BadDeckLine{"parked 7.5 4 0", "t.lvl:10: parked straddles the edge of the deck of line 5"},
         BadDeckLine{"wall -8 4 -8 14", "t.lvl:10: wall straddles the edge of the deck of line 5"},
-        BadDeckLine{"cone 0 -8", "t.lvl:10: cone stands on the ramp of line 4"},
+        BadDeckLine{"cone 1.5 -8", "t.lvl:10: cone stands on the ramp of line 4"},
         BadDeckLine{"lift 5 -3.5 0 3.6 7 2 6", "t.lvl:10: lift rises to 2 m but the deck of line 5 beside it is at 3 m"},
         // A lift on a deck rises from its top: 3 + 2 m, not the 4 m of the deck beside it.
         BadDeckLine{"deck 12 9 8 18 4\nlift 4.5 9 90 3.6 7 2 6", "t.lvl:11: lift rises to 5 m but the deck of line 10 beside it is at 4 m"}),
@@ -118,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelDecks, TheFinishBayAndTheStartMustBeOnOneFloor) {
     std::string bay = kRampLevel;
     bay.replace(bay.find("finish 0 12"), 11, "finish 7 12");
+    bay.replace(bay.find("route 0 13.5"), 12, "route 7 13.5");
     EXPECT_EQ(errorsOf(bay), std::vector<std::string>{"t.lvl:6: finish bay straddles the edge of the deck of line 5"});
     std::string start = kRampLevel;
     start.replace(start.find("spawn 0 -20"), 11, "spawn 0 -13");
