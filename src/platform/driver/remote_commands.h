@@ -9,6 +9,10 @@
 //   remote deps available|NAME    what the next dependency checks report (NAME a failure status:
 //                                 missing, disabled, invalid, permission, outdated, updating, other)
 //   remote delay S                fetches complete S seconds of real time after they start
+//   remote wait S                 runs frames (each after a millisecond's pause) until a fetch
+//                                 started and ended, at most S seconds of wall time, and prints
+//                                 "remote: fetch ended after N ms (STATUS)": the wall time from
+//                                 the frame that sent it to the frame its completion ran in
 // The settings carry across `start`, like `net`.
 
 namespace platform {

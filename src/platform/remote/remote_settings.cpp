@@ -74,28 +74,37 @@ void RemoteSettings::fetch(double cacheExpirationSeconds, std::function<void()> 
     }
     if (cacheExpirationSeconds > 0 && lastSuccess_ != INT64_MIN && double(now - lastSuccess_) < cacheExpirationSeconds) {
         BackendAnswer cached{true, true, {}, state_.etag, {}};
-        return deliver(realNow_ + script.delaySeconds, [this, id, cached, done = std::move(done)]() mutable {
-            finishFetch(id, std::move(cached), std::move(done));
+        const double due = realNow_ + script.delaySeconds;
+        queue_.post([this, id, due, cached, done = std::move(done)]() mutable {
+            settle(due, [this, id, cached, done = std::move(done)]() mutable {
+                finishFetch(id, std::move(cached), std::move(done));
+            });
         });
+        return;
     }
     if (std::optional<int64_t> until = quota_.take(now)) return fail(id, FetchFailure::Throttled, *until, std::move(done));
     save();
     const double due = realNow_ + script.delaySeconds;
     backend_->fetch(state_.etag, [this, id, due, done = std::move(done)](BackendAnswer answer) mutable {
-        deliver(due, [this, id, answer = std::move(answer), done = std::move(done)]() mutable {
+        settle(due, [this, id, answer = std::move(answer), done = std::move(done)]() mutable {
             finishFetch(id, std::move(answer), std::move(done));
         });
     });
 }
 
 void RemoteSettings::fail(uint64_t id, FetchFailure reason, int64_t throttledUntil, std::function<void()> done) {
-    deliver(realNow_ + script_->delaySeconds, [this, id, reason, throttledUntil, done = std::move(done)] {
-        if (id == lastFetchId_) report_ = {FetchStatus::Failure, reason, dateOf(throttledUntil)};
-        done();
+    const double due = realNow_ + script_->delaySeconds;
+    queue_.post([this, id, due, reason, throttledUntil, done = std::move(done)]() mutable {
+        settle(due, [this, id, reason, throttledUntil, done = std::move(done)] {
+            if (id == lastFetchId_) report_ = {FetchStatus::Failure, reason, dateOf(throttledUntil)};
+            ++fetchesEnded_;
+            done();
+        });
     });
 }
 
 void RemoteSettings::finishFetch(uint64_t id, BackendAnswer answer, std::function<void()> done) {
+    ++fetchesEnded_;
     // An answer to a fetch that a newer one replaced is dropped: the record stays the newer one's.
     if (id != lastFetchId_) return done();
     if (!answer.ok) {
@@ -119,11 +128,8 @@ void RemoteSettings::finishFetch(uint64_t id, BackendAnswer answer, std::functio
     done();
 }
 
-void RemoteSettings::deliver(double due, std::function<void()> finish) {
-    if (due <= realNow_) {
-        queue_.post(std::move(finish));
-        return;
-    }
+void RemoteSettings::settle(double due, std::function<void()> finish) {
+    if (due <= realNow_ + 1e-9) return finish();
     held_.push_back({due, std::move(finish)});
 }
 

@@ -48,6 +48,9 @@ public:
 
     /// The record of the latest fetch started (Pending until it ends).
     const FetchReport& lastFetch() const { return report_; }
+    /// Fetches started, and fetches whose completion has run, since the service was made.
+    uint64_t fetchesStarted() const { return lastFetchId_; }
+    uint64_t fetchesEnded() const { return fetchesEnded_; }
 
     /// Typed reads: the active value, else the default, else false, "" and 0. A number read of a
     /// text that is not one gives 0; a bool read is true only for "true", "1", "yes", "on".
@@ -68,7 +71,8 @@ private:
     const std::string* lookup(const std::string& key) const;
     void finishFetch(uint64_t id, BackendAnswer answer, std::function<void()> done);
     void fail(uint64_t id, FetchFailure reason, int64_t throttledUntil, std::function<void()> done);
-    void deliver(double due, std::function<void()> finish);
+    /// On the main thread, as a fetch's outcome arrives: ends it now, or holds it until `due`.
+    void settle(double due, std::function<void()> finish);
     void save();
     int64_t nowSeconds() const;
 
@@ -83,6 +87,7 @@ private:
     RemoteValues defaults_;
     FetchReport report_;
     uint64_t lastFetchId_ = 0;
+    uint64_t fetchesEnded_ = 0;
     bool fetchedSinceActivate_ = false;
     int64_t lastSuccess_ = INT64_MIN;  // local-clock seconds of the last successful fetch
     double realNow_ = 0.0;             // real seconds since the app started, as of this frame
