@@ -68,23 +68,23 @@ void FirebaseManager::CheckStatusOfFetching(const std::shared_ptr<RemoteTask>& /
     if (!remote) return;
     const FetchReport& report = remote->lastFetch();
     switch (report.status) {
-    case FetchStatus::Pending:
-        Debug::Log("Latest Fetch Call Still Pending...");
-        isVariablesFetched = false;
-        return;
-    case FetchStatus::Failure:
-        if (report.reason == FetchFailure::Throttled)
-            Debug::Log("Fetch Throttled Until " + LocalClock::format(report.throttledUntil));
-        else if (report.reason == FetchFailure::Error)
-            Debug::Log("Fetch Failed For Unknown Reason...");
-        isVariablesFetched = false;
-        return;
-    case FetchStatus::Success:
-        remote->activate();
-        copySettings(*remote);
-        Debug::Log("Fetched Successfully...");
-        isVariablesFetched = true;
-        return;
+        case FetchStatus::Pending:
+            Debug::Log("Latest Fetch Call Still Pending...");
+            isVariablesFetched = false;
+            return;
+        case FetchStatus::Failure:
+            if (report.reason == FetchFailure::Throttled)
+                Debug::Log("Fetch Throttled Until " + LocalClock::format(report.throttledUntil));
+            else if (report.reason == FetchFailure::Error)
+                Debug::Log("Fetch Failed For Unknown Reason...");
+            isVariablesFetched = false;
+            return;
+        case FetchStatus::Success:
+            remote->activate();
+            copySettings(*remote);
+            Debug::Log("Fetched Successfully...");
+            isVariablesFetched = true;
+            return;
     }
 }
 

@@ -30,13 +30,26 @@ std::vector<std::string> fields(FirebaseManager& fm) {
 
 // What a server without any of the twenty keys leaves: the defaults where there are some.
 const std::vector<std::string> kNoKeys = {
-    "adsPriority = int 1",           "admobAds = bool true",          "unityAds = bool true",
-    "fbAds = bool true",             "mainMenuAds = bool true",       "gamePlaySmallBanner = bool true",
-    "ModernModeAd = bool false",     "CarSelectionAd = bool false",   "adaptivebannerad = bool false",
-    "isNativeAd = bool false",       "isAppOpenAd = bool false",      "isgameplayads = bool false",
-    "istaptostart = bool false",     "isMediumRectBanner = bool false", "Enable_GDPR_in_Game = bool false",
-    "isinterstitialAd = bool false", "crossPromoImg = text \"\"",      "imgLink = text \"\"",
-    "crossPromoImgModeSelection = text \"\"", "crossPromoImageLinkModeSelection = text \"\"",
+    "adsPriority = int 1",
+    "admobAds = bool true",
+    "unityAds = bool true",
+    "fbAds = bool true",
+    "mainMenuAds = bool true",
+    "gamePlaySmallBanner = bool true",
+    "ModernModeAd = bool false",
+    "CarSelectionAd = bool false",
+    "adaptivebannerad = bool false",
+    "isNativeAd = bool false",
+    "isAppOpenAd = bool false",
+    "isgameplayads = bool false",
+    "istaptostart = bool false",
+    "isMediumRectBanner = bool false",
+    "Enable_GDPR_in_Game = bool false",
+    "isinterstitialAd = bool false",
+    "crossPromoImg = text \"\"",
+    "imgLink = text \"\"",
+    "crossPromoImgModeSelection = text \"\"",
+    "crossPromoImageLinkModeSelection = text \"\"",
 };
 
 TEST_F(RemoteControllerTest, EachKeyFillsItsOwnFieldWithItsType) {
@@ -52,8 +65,10 @@ TEST_F(RemoteControllerTest, EachKeyFillsItsOwnFieldWithItsType) {
         {"fbAds", "false", "fbAds = bool false"},
         {"crossPromoImage", "\"http://a/i.png\"", "crossPromoImg = text \"http://a/i.png\""},
         {"crossPromoImageLink", "\"http://a/s\"", "imgLink = text \"http://a/s\""},
-        {"crossPromoImgModeSelection", "\"http://b/i.png\"", "crossPromoImgModeSelection = text \"http://b/i.png\""},
-        {"crossPromoImageLinkModeSelection", "\"http://b/s\"", "crossPromoImageLinkModeSelection = text \"http://b/s\""},
+        {"crossPromoImgModeSelection", "\"http://b/i.png\"",
+         "crossPromoImgModeSelection = text \"http://b/i.png\""},
+        {"crossPromoImageLinkModeSelection", "\"http://b/s\"",
+         "crossPromoImageLinkModeSelection = text \"http://b/s\""},
         {"mainMenuAds", "false", "mainMenuAds = bool false"},
         {"gamePlaySmallBanner", "false", "gamePlaySmallBanner = bool false"},
         {"ModernModeAd", "true", "ModernModeAd = bool true"},
@@ -96,14 +111,13 @@ TEST_F(RemoteControllerTest, ASuccessLogsInitialisationThenEveryLoggedValueInTab
     t.log.clear();
     online(true);
     t.step(3);
-    EXPECT_EQ(logTexts(), (std::vector<std::string>{
-                              "Remote-Config Ready!", "Fetching Remote-Config Data...",
-                              "Firebase Successfully Initialized...", "Game_is_Started",
-                              "analytics: Game_is_Started",
-                              // AdsPriority as it came, then the switches and links that are logged
-                              "2.9", "True", "False", "True", "http://i", "", "", "", "True", "True",
-                              "True", "False", "False", "True", "False", "False",
-                              "Fetched Successfully..."}));
+    EXPECT_EQ(logTexts(),
+              (std::vector<std::string>{
+                  "Remote-Config Ready!", "Fetching Remote-Config Data...",
+                  "Firebase Successfully Initialized...", "Game_is_Started", "analytics: Game_is_Started",
+                  // AdsPriority as it came, then the switches and links that are logged
+                  "2.9", "True", "False", "True", "http://i", "", "", "", "True", "True", "True", "False",
+                  "False", "True", "False", "False", "Fetched Successfully..."}));
     EXPECT_TRUE(FirebaseManager::isInitialized);
     EXPECT_TRUE(FirebaseManager::isVariablesFetched);
 }
@@ -142,7 +156,8 @@ TEST_F(RemoteControllerTest, AdsPriorityTruncatesTowardZeroClampsAndRejectsNaN) 
         if (*row.errorLine) {
             EXPECT_TRUE(t.log.contains(row.errorLine)) << row.json;
         } else {
-            for (const LogLine& l : t.log.lines()) EXPECT_NE(l.level, LogLevel::Error) << row.json << ": " << l.text;
+            for (const LogLine& l : t.log.lines())
+                EXPECT_NE(l.level, LogLevel::Error) << row.json << ": " << l.text;
         }
         online(false);
         t.step();
@@ -158,15 +173,17 @@ TEST_F(RemoteControllerTest, EachFetchOutcomeLogsItsLineAndKeepsTheEarlierValues
     };
     const Row rows[] = {
         {"success", [](RemoteScript&) {}, "Fetched Successfully...", true},
-        {"throttled", [](RemoteScript& s) {
+        {"throttled",
+         [](RemoteScript& s) {
              s.fail = FetchFailure::Throttled;
              s.throttleSeconds = 125;
-         }, "Fetch Throttled Until 2026-05-04T09:32:05", false},
-        {"error", [](RemoteScript& s) { s.fail = FetchFailure::Error; },
-         "Fetch Failed For Unknown Reason...", false},
+         },
+         "Fetch Throttled Until 2026-05-04T09:32:05", false},
+        {"error", [](RemoteScript& s) { s.fail = FetchFailure::Error; }, "Fetch Failed For Unknown Reason...",
+         false},
         // A second fetch started while the first is still going: the first sees it pending.
-        {"pending", [](RemoteScript& s) { s.delaySeconds = 0.5; },
-         "Latest Fetch Call Still Pending...", false},
+        {"pending", [](RemoteScript& s) { s.delaySeconds = 0.5; }, "Latest Fetch Call Still Pending...",
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.outcome);

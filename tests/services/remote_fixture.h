@@ -12,7 +12,7 @@
 #include "services_fixture.h"
 
 class RemoteControllerTest : public ServicesTest {
-protected:
+  protected:
     RemoteControllerTest() {
         t.engine.clock().set({2026, 5, 4, 9, 30, 0});
         device = std::make_shared<platform::DeviceService>(t.log);
@@ -20,15 +20,18 @@ protected:
         t.engine.setService<platform::DeviceService>(device);
         serverSends("{}");
         remote = std::make_shared<platform::RemoteSettings>(
-            std::make_unique<platform::BundledBackend>(folder / "remote-settings.json", t.engine.mainThread()),
-            platform::RemoteCache(folder / "remote-state.json", t.log), t.engine.clock(), t.engine.mainThread(),
-            t.log, script, platform::FetchQuotaSettings{1000, 3600});
+            std::make_unique<platform::BundledBackend>(folder / "remote-settings.json",
+                                                       t.engine.mainThread()),
+            platform::RemoteCache(folder / "remote-state.json", t.log), t.engine.clock(),
+            t.engine.mainThread(), t.log, script, platform::FetchQuotaSettings{1000, 3600});
         t.engine.setService<platform::RemoteSettings>(remote);
         t.engine.addModule(*remote);
     }
     ~RemoteControllerTest() override { t.engine.removeModule(*remote); }
 
-    void serverSends(const std::string& json) { store_test::writeBytes(folder / "remote-settings.json", json); }
+    void serverSends(const std::string& json) {
+        store_test::writeBytes(folder / "remote-settings.json", json);
+    }
     void online(bool on) {
         device->overrideReachability(on ? platform::Reachability::ViaLocalNetwork
                                         : platform::Reachability::NotReachable);

@@ -15,7 +15,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: remote set KEY VALUE | remote unset KEY | remote fail throttled S | remote fail error | remote ok | "
+    "usage: remote set KEY VALUE | remote unset KEY | remote fail throttled S | remote fail error | remote "
+    "ok | "
     "remote deps available|NAME | remote delay S | remote wait S";
 
 /// A value as the backend would send it: quoted texts as written, true/false, or a number.
@@ -83,8 +84,9 @@ void remote(ScenarioRunner::Context& c, RemoteScript& script, const ScenarioRunn
 }  // namespace
 
 void addRemoteCommands(ScenarioRunner& runner, RemoteScript& script) {
-    runner.addCommand("remote",
-                      [&script](ScenarioRunner::Context& c, const ScenarioRunner::Args& a) { remote(c, script, a); });
+    runner.addCommand("remote", [&script](ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
+        remote(c, script, a);
+    });
 }
 
 }  // namespace platform

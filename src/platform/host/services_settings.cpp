@@ -10,7 +10,8 @@ namespace platform {
 namespace {
 
 /// Copies the text field `name` of `section` into `out` when it is there and a text.
-void textField(const nlohmann::json& section, const char* name, std::string& out, const std::string& where, Log& log) {
+void textField(const nlohmann::json& section, const char* name, std::string& out, const std::string& where,
+               Log& log) {
     auto it = section.find(name);
     if (it == section.end()) return;
     if (!it->is_string()) {
@@ -20,7 +21,8 @@ void textField(const nlohmann::json& section, const char* name, std::string& out
     out = it->get<std::string>();
 }
 
-void applyRemote(const nlohmann::json& doc, RemoteServiceSettings& remote, const std::string& where, Log& log) {
+void applyRemote(const nlohmann::json& doc, RemoteServiceSettings& remote, const std::string& where,
+                 Log& log) {
     auto it = doc.find("remote");
     if (it == doc.end()) return;
     if (!it->is_object()) {

@@ -12,9 +12,10 @@
 namespace platform {
 
 class BundledBackend : public RemoteBackend {
-public:
+  public:
     /// `queue` carries the answer to the main thread; it must outlive the backend's fetches.
-    BundledBackend(std::filesystem::path file, MainThreadQueue& queue) : file_(std::move(file)), queue_(queue) {}
+    BundledBackend(std::filesystem::path file, MainThreadQueue& queue)
+        : file_(std::move(file)), queue_(queue) {}
 
     std::string name() const override { return "bundled"; }
     void fetch(const std::string& etag, Done done) override;
@@ -22,7 +23,7 @@ public:
     /// The file's values, or a failed answer saying what is wrong with it ("<file>: ...").
     static BackendAnswer read(const std::filesystem::path& file);
 
-private:
+  private:
     std::filesystem::path file_;
     MainThreadQueue& queue_;
 };

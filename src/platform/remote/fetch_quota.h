@@ -11,12 +11,12 @@
 namespace platform {
 
 struct FetchQuotaSettings {
-    int maxFetches = 5;           ///< fetches allowed inside one window, >= 1
-    int64_t windowSeconds = 3600; ///< the window's length, seconds, >= 1
+    int maxFetches = 5;            ///< fetches allowed inside one window, >= 1
+    int64_t windowSeconds = 3600;  ///< the window's length, seconds, >= 1
 };
 
 class FetchQuota {
-public:
+  public:
     explicit FetchQuota(FetchQuotaSettings settings = {}) : settings_(settings) {}
 
     /// Takes one fetch at `now` and returns nullopt, or refuses it and returns the first second
@@ -28,7 +28,7 @@ public:
     /// Restores saved fetch times (any order; kept sorted).
     void restore(std::vector<int64_t> times);
 
-private:
+  private:
     FetchQuotaSettings settings_;
     std::vector<int64_t> times_;
 };

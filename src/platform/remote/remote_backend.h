@@ -13,15 +13,15 @@ namespace platform {
 
 /// What one fetch brought back.
 struct BackendAnswer {
-    bool ok = false;        ///< false: the fetch failed; `values` is empty
-    bool unchanged = false; ///< ok, and the server said the values are those of the last answer
-    RemoteValues values;    ///< ok and not unchanged: every value the server sent
-    std::string etag;       ///< ok: the server's tag for these values ("" when it sends none)
-    std::string error;      ///< not ok: why, in words, for the log (never holds a secret)
+    bool ok = false;         ///< false: the fetch failed; `values` is empty
+    bool unchanged = false;  ///< ok, and the server said the values are those of the last answer
+    RemoteValues values;     ///< ok and not unchanged: every value the server sent
+    std::string etag;        ///< ok: the server's tag for these values ("" when it sends none)
+    std::string error;       ///< not ok: why, in words, for the log (never holds a secret)
 };
 
 class RemoteBackend {
-public:
+  public:
     using Done = std::function<void(BackendAnswer)>;
     virtual ~RemoteBackend() = default;
     /// A short name for log lines: "bundled", "unleash".

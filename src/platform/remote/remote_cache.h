@@ -16,15 +16,15 @@
 namespace platform {
 
 struct RemoteCacheState {
-    RemoteValues fetched;              ///< the last successful fetch's values
-    RemoteValues active;               ///< the values reads return
-    std::string etag;                  ///< the server's tag for `fetched`; "" when none
-    std::vector<int64_t> fetchTimes;   ///< local-clock seconds of recent fetches (the quota)
+    RemoteValues fetched;             ///< the last successful fetch's values
+    RemoteValues active;              ///< the values reads return
+    std::string etag;                 ///< the server's tag for `fetched`; "" when none
+    std::vector<int64_t> fetchTimes;  ///< local-clock seconds of recent fetches (the quota)
     bool operator==(const RemoteCacheState&) const = default;
 };
 
 class RemoteCache {
-public:
+  public:
     /// `file` may not exist yet; an empty path keeps nothing (the state lives in memory only).
     /// `log` must outlive the cache.
     RemoteCache(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {}
@@ -37,7 +37,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
     Log& log_;
 };

@@ -31,14 +31,21 @@ DateTime dateOf(int64_t seconds) {
 RemoteSettings::RemoteSettings(std::unique_ptr<RemoteBackend> backend, RemoteCache cache, LocalClock& clock,
                                MainThreadQueue& queue, Log& log, std::shared_ptr<const RemoteScript> script,
                                FetchQuotaSettings quota)
-    : backend_(std::move(backend)), cache_(std::move(cache)), clock_(clock), queue_(queue), log_(log),
-      script_(script ? std::move(script) : std::make_shared<RemoteScript>()), quota_(quota) {
+    : backend_(std::move(backend)),
+      cache_(std::move(cache)),
+      clock_(clock),
+      queue_(queue),
+      log_(log),
+      script_(script ? std::move(script) : std::make_shared<RemoteScript>()),
+      quota_(quota) {
     state_ = cache_.load();
     quota_.restore(state_.fetchTimes);
     fetchedSinceActivate_ = state_.fetched != state_.active;
 }
 
-int64_t RemoteSettings::nowSeconds() const { return secondsOf(clock_.now()); }
+int64_t RemoteSettings::nowSeconds() const {
+    return secondsOf(clock_.now());
+}
 
 void RemoteSettings::save() {
     state_.fetchTimes = quota_.times();
@@ -67,12 +74,14 @@ void RemoteSettings::fetch(double cacheExpirationSeconds, std::function<void()> 
     const int64_t now = nowSeconds();
     const RemoteScript& script = *script_;
     if (script.fail == FetchFailure::Throttled)
-        return fail(id, FetchFailure::Throttled, now + int64_t(std::ceil(script.throttleSeconds)), std::move(done));
+        return fail(id, FetchFailure::Throttled, now + int64_t(std::ceil(script.throttleSeconds)),
+                    std::move(done));
     if (script.fail == FetchFailure::Error) {
         log_.error("remote settings: the fetch was told to fail");
         return fail(id, FetchFailure::Error, 0, std::move(done));
     }
-    if (cacheExpirationSeconds > 0 && lastSuccess_ != INT64_MIN && double(now - lastSuccess_) < cacheExpirationSeconds) {
+    if (cacheExpirationSeconds > 0 && lastSuccess_ != INT64_MIN &&
+        double(now - lastSuccess_) < cacheExpirationSeconds) {
         BackendAnswer cached{true, true, {}, state_.etag, {}};
         const double due = realNow_ + script.delaySeconds;
         queue_.post([this, id, due, cached, done = std::move(done)]() mutable {
@@ -82,7 +91,8 @@ void RemoteSettings::fetch(double cacheExpirationSeconds, std::function<void()> 
         });
         return;
     }
-    if (std::optional<int64_t> until = quota_.take(now)) return fail(id, FetchFailure::Throttled, *until, std::move(done));
+    if (std::optional<int64_t> until = quota_.take(now))
+        return fail(id, FetchFailure::Throttled, *until, std::move(done));
     save();
     const double due = realNow_ + script.delaySeconds;
     backend_->fetch(state_.etag, [this, id, due, done = std::move(done)](BackendAnswer answer) mutable {
@@ -92,7 +102,8 @@ void RemoteSettings::fetch(double cacheExpirationSeconds, std::function<void()> 
     });
 }
 
-void RemoteSettings::fail(uint64_t id, FetchFailure reason, int64_t throttledUntil, std::function<void()> done) {
+void RemoteSettings::fail(uint64_t id, FetchFailure reason, int64_t throttledUntil,
+                          std::function<void()> done) {
     const double due = realNow_ + script_->delaySeconds;
     queue_.post([this, id, due, reason, throttledUntil, done = std::move(done)]() mutable {
         settle(due, [this, id, reason, throttledUntil, done = std::move(done)] {
@@ -108,7 +119,8 @@ void RemoteSettings::finishFetch(uint64_t id, BackendAnswer answer, std::functio
     // An answer to a fetch that a newer one replaced is dropped: the record stays the newer one's.
     if (id != lastFetchId_) return done();
     if (!answer.ok) {
-        log_.error("remote settings: fetch from the " + backend_->name() + " backend failed: " + answer.error);
+        log_.error("remote settings: fetch from the " + backend_->name() +
+                   " backend failed: " + answer.error);
         report_ = {FetchStatus::Failure, FetchFailure::Error, {}};
         return done();
     }

@@ -24,7 +24,7 @@
 namespace platform {
 
 class RemoteSettings : public FrameModule {
-public:
+  public:
     /// `clock`, `queue` and `log` must outlive the service; `script` may be shared with the driver.
     RemoteSettings(std::unique_ptr<RemoteBackend> backend, RemoteCache cache, LocalClock& clock,
                    MainThreadQueue& queue, Log& log, std::shared_ptr<const RemoteScript> script,
@@ -63,7 +63,7 @@ public:
     /// Releases fetches held back by the driver's delay, once their real time has passed.
     void sampleInput(Engine& engine) override;
 
-private:
+  private:
     struct Held {
         double due;
         std::function<void()> finish;

@@ -17,7 +17,8 @@ std::string remoteText(const RemoteDefault& value) {
 bool remoteBool(std::string_view text) {
     static constexpr std::array<std::string_view, 6> kTrue = {"true", "1", "yes", "on", "t", "y"};
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return std::find(kTrue.begin(), kTrue.end(), lower) != kTrue.end();
 }
 
@@ -32,7 +33,9 @@ std::optional<double> parseRemoteNumber(std::string_view text) {
     return v;
 }
 
-double remoteDouble(std::string_view text) { return parseRemoteNumber(text).value_or(0.0); }
+double remoteDouble(std::string_view text) {
+    return parseRemoteNumber(text).value_or(0.0);
+}
 
 std::string remoteNumberText(double value) {
     std::array<char, 32> buf{};

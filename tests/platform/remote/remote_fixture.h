@@ -14,7 +14,7 @@
 #include "support/test_engine.h"
 
 class RemoteTest : public ::testing::Test {
-protected:
+  protected:
     RemoteTest() {
         t.engine.clock().set({2026, 3, 1, 12, 0, 0});
         serverSends("{}");
@@ -33,7 +33,8 @@ protected:
         if (remote) t.engine.removeModule(*remote);
         remote = std::make_shared<platform::RemoteSettings>(
             std::make_unique<platform::BundledBackend>(bundled(), t.engine.mainThread()),
-            platform::RemoteCache(saved(), t.log), t.engine.clock(), t.engine.mainThread(), t.log, script, quota);
+            platform::RemoteCache(saved(), t.log), t.engine.clock(), t.engine.mainThread(), t.log, script,
+            quota);
         t.engine.addModule(*remote);
     }
 

@@ -34,9 +34,9 @@ TEST_F(RemoteTest, TypedReadsOfServerTexts) {
         const char* asText;
     };
     const Case cases[] = {
-        {"true", true, 0, "true"},   {"false", false, 0, "false"}, {"\"yes\"", true, 0, "yes"},
-        {"\"ON\"", true, 0, "ON"},   {"1", true, 1, "1"},          {"2", false, 2, "2"},
-        {"2.9", false, 2.9, "2.9"},  {"-1.5", false, -1.5, "-1.5"}, {"\" 3 \"", false, 3, " 3 "},
+        {"true", true, 0, "true"},  {"false", false, 0, "false"},  {"\"yes\"", true, 0, "yes"},
+        {"\"ON\"", true, 0, "ON"},  {"1", true, 1, "1"},           {"2", false, 2, "2"},
+        {"2.9", false, 2.9, "2.9"}, {"-1.5", false, -1.5, "-1.5"}, {"\" 3 \"", false, 3, " 3 "},
         {"\"3x\"", false, 0, "3x"}, {"\"\"", false, 0, ""},
     };
     for (const Case& c : cases) {
@@ -201,7 +201,8 @@ TEST_F(RemoteTest, TheDependencyCheckAnswersOnTheQueueWithTheScriptsStatus) {
     remote->checkDependencies([&](DependencyStatus s) { got.push_back(s); });
     t.step();
     EXPECT_EQ(got, (std::vector<DependencyStatus>{DependencyStatus::Available, DependencyStatus::Outdated}));
-    for (const char* name : {"available", "missing", "disabled", "invalid", "permission", "outdated", "updating", "other"})
+    for (const char* name :
+         {"available", "missing", "disabled", "invalid", "permission", "outdated", "updating", "other"})
         EXPECT_EQ(dependencyStatusName(parseDependencyStatus(name).value()), name);
     EXPECT_FALSE(parseDependencyStatus("Available"));
 }

@@ -11,19 +11,22 @@ using namespace platform;
 namespace {
 
 class ServicesSettingsTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path write(const std::string& name, const std::string& json) {
         store_test::writeBytes(folder / name, json);
         return folder / name;
     }
-    ServicesSettings load(const std::vector<std::filesystem::path>& files) { return loadServicesSettings(files, log); }
+    ServicesSettings load(const std::vector<std::filesystem::path>& files) {
+        return loadServicesSettings(files, log);
+    }
 
     store_test::TempFolder folder;
     Log log{false};
 };
 
 TEST_F(ServicesSettingsTest, LaterFilesOverrideTheFieldsTheySetAndMissingFilesAreSkipped) {
-    auto shipped = write("shipped.json", R"({"remote": {"backend": "bundled", "address": "http://a", "token": "t1"}})");
+    auto shipped =
+        write("shipped.json", R"({"remote": {"backend": "bundled", "address": "http://a", "token": "t1"}})");
     auto data = write("data.json", R"({"remote": {"backend": "unleash", "address": "https://b:4242"}})");
     auto cli = write("cli.json", R"({"remote": {"token": "t3"}})");
     ServicesSettings s = load({shipped, folder / "absent.json", data, cli});
@@ -42,11 +45,15 @@ TEST_F(ServicesSettingsTest, BadFilesAndFieldsAreErrorLinesThatNeverShowTheToken
         const char* logged;
     };
     const Case cases[] = {
-        {R"({"remote": {"backend": "cloud", "token": "secret-2"}})", "bundled", "secret-2", "unknown remote backend \"cloud\""},
-        {R"({"remote": {"backend": 3, "token": "secret-2"}})", "bundled", "secret-2", "\"backend\" must be a text"},
-        {R"({"remote": {"backend": "unleash", "token": 12}})", "unleash", "secret-1", "\"token\" must be a text"},
+        {R"({"remote": {"backend": "cloud", "token": "secret-2"}})", "bundled", "secret-2",
+         "unknown remote backend \"cloud\""},
+        {R"({"remote": {"backend": 3, "token": "secret-2"}})", "bundled", "secret-2",
+         "\"backend\" must be a text"},
+        {R"({"remote": {"backend": "unleash", "token": 12}})", "unleash", "secret-1",
+         "\"token\" must be a text"},
         {R"({"remote": ["unleash"]})", "bundled", "secret-1", "\"remote\" must be an object"},
-        {R"({"remote": {"backend": "unleash", "token": "secret-2")", "bundled", "secret-1", "not a services settings file"},
+        {R"({"remote": {"backend": "unleash", "token": "secret-2")", "bundled", "secret-1",
+         "not a services settings file"},
         {R"("unleash")", "bundled", "secret-1", "not a services settings file"},
     };
     auto base = write("base.json", R"({"remote": {"token": "secret-1"}})");
