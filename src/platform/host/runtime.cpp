@@ -12,6 +12,7 @@
 #include "platform/physics/physics_module.h"
 #include "platform/remote/bundled_backend.h"
 #include "platform/remote/remote_settings.h"
+#include "platform/remote/unleash_backend.h"
 #include "platform/ui/ui_module.h"
 #include "platform/vehicle/driving_input.h"
 
@@ -111,10 +112,20 @@ void Runtime::install(Engine& engine) {
 }
 
 void Runtime::installRemoteSettings(Engine& engine) {
-    std::unique_ptr<RemoteBackend> backend = std::make_unique<BundledBackend>(
-        options_.assetsDir / "services" / "remote-settings.json", engine.mainThread());
-    RemoteCache cache(options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / "remote-settings-state.json",
-                      log_);
+    const RemoteServiceSettings& settings = services_.remote;
+    std::unique_ptr<RemoteBackend> backend;
+    if (settings.backend == "unleash") {
+        // The address is logged so a tester sees which server answers; the token never is.
+        log_.info("remote settings: the unleash server at " + settings.address);
+        backend = std::make_unique<UnleashBackend>(UnleashSettings{settings.address, settings.token},
+                                                   std::make_shared<HttpClient>(engine.mainThread(), log_));
+    } else {
+        backend = std::make_unique<BundledBackend>(options_.assetsDir / "services" / "remote-settings.json",
+                                                   engine.mainThread());
+    }
+    RemoteCache cache(
+        options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / "remote-settings-state.json",
+        log_);
     auto remote = std::make_shared<RemoteSettings>(std::move(backend), std::move(cache), engine.clock(),
                                                    engine.mainThread(), log_, remoteScript_);
     engine.setService<RemoteSettings>(remote);

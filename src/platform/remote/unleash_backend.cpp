@@ -22,7 +22,7 @@ void UnleashBackend::fetch(const std::string& etag, Done done) {
     if (!etag.empty()) request.headers.push_back({"If-None-Match", etag});
     request.timeout = settings_.timeout;
     request.maxBodyBytes = settings_.maxBodyBytes;
-    client_.send(std::move(request), [done = std::move(done)](const HttpResponse& response) {
+    client_->send(std::move(request), [etag, done = std::move(done)](const HttpResponse& response) {
         BackendAnswer answer;
         if (response.error != HttpError::None) {
             answer.error = std::string(httpErrorName(response.error));
@@ -34,6 +34,7 @@ void UnleashBackend::fetch(const std::string& etag, Done done) {
             answer = readUnleashToggles(response.body);
         }
         if (answer.ok) answer.etag = response.header("ETag");
+        if (answer.unchanged && answer.etag.empty()) answer.etag = etag;
         done(std::move(answer));
     });
 }

@@ -14,25 +14,26 @@
 namespace platform {
 
 struct UnleashSettings {
-    std::string address;  ///< the server's base address: http(s)://host[:port][/prefix]
-    std::string token;    ///< a frontend API token
-    std::string appName = "carpark";                ///< sent as ?appName=
-    std::chrono::milliseconds timeout{5000};        ///< one fetch, connect to last byte
-    std::size_t maxBodyBytes = 1u << 20;            ///< a larger answer fails the fetch
+    std::string address;                      ///< the server's base address: http(s)://host[:port][/prefix]
+    std::string token;                        ///< a frontend API token
+    std::string appName = "carpark";          ///< sent as ?appName=
+    std::chrono::milliseconds timeout{5000};  ///< one fetch, connect to last byte
+    std::size_t maxBodyBytes = 1u << 20;      ///< a larger answer fails the fetch
 };
 
 class UnleashBackend : public RemoteBackend {
-public:
-    /// `client` must outlive the backend.
-    UnleashBackend(UnleashSettings settings, HttpClient& client) : settings_(std::move(settings)), client_(client) {}
+  public:
+    /// Sends through `client` (shared: the engine's other users of HTTP may hold it too).
+    UnleashBackend(UnleashSettings settings, std::shared_ptr<HttpClient> client)
+        : settings_(std::move(settings)), client_(std::move(client)) {}
 
     std::string name() const override { return "unleash"; }
     std::string configurationProblem() const override;
     void fetch(const std::string& etag, Done done) override;
 
-private:
+  private:
     UnleashSettings settings_;
-    HttpClient& client_;
+    std::shared_ptr<HttpClient> client_;
 };
 
 }  // namespace platform
