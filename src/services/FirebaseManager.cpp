@@ -27,8 +27,11 @@ void FirebaseManager::onStart() {
 }
 
 void FirebaseManager::onTick() {
+    // Without a device there is no connectivity to follow (an engine built for a test): the
+    // flags stay as they are.
     auto* device = engine().service<DeviceService>();
-    if (device && device->reachability() != Reachability::NotReachable) {
+    if (!device) return;
+    if (device->reachability() != Reachability::NotReachable) {
         // Once per period of connectivity, however long the dependency check takes.
         if (!isStartInitializeFirebase) {
             FireBaseInitilization();
