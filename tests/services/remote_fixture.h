@@ -44,12 +44,13 @@ class RemoteControllerTest : public ServicesTest {
     }
     std::vector<std::string> logTexts() const {
         std::vector<std::string> out;
-        for (const platform::LogLine& l : t.log.lines()) out.push_back(l.text);
+        // A line repeated in a row is kept once with its count: spelled out here.
+        for (const platform::LogLine& l : t.log.lines()) out.insert(out.end(), size_t(l.repeats), l.text);
         return out;
     }
     int count(const std::string& text) const {
         int n = 0;
-        for (const platform::LogLine& l : t.log.lines()) n += l.text == text;
+        for (const platform::LogLine& l : t.log.lines()) n += l.text == text ? l.repeats : 0;
         return n;
     }
 
