@@ -11,6 +11,7 @@ packages=(
   libutfcpp-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool libgl1-mesa-dri
+  postgresql                       # the Unleash test runs a throw-away database
   "$@"
 )
 

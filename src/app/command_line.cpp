@@ -33,6 +33,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             if (!(cl.scene = value("--scene"))) return std::nullopt;
         } else if (arg == "--data-dir") {
             if (!(cl.dataDir = value("--data-dir"))) return std::nullopt;
+        } else if (arg == "--services") {
+            if (!(cl.servicesFile = value("--services"))) return std::nullopt;
         } else if (arg == "--seed") {
             auto v = value("--seed");
             uint64_t seed = 0;
@@ -91,6 +93,8 @@ Usage: carpark [options]
   --scene NAME        start the app, then load the scene NAME
   --data-dir DIR      where the save store and the log live (default: $XDG_DATA_HOME/carpark,
                       else ~/.local/share/carpark; a script run uses a fresh temporary folder)
+  --services FILE     services settings (remote-settings backend, its address and token),
+                      applied over assets/services/services.json and DIR/services.json
   --seed N            seed of the random numbers (default 1)
   --help              this text
 )";

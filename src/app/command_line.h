@@ -13,6 +13,7 @@ struct CommandLine {
     std::optional<std::string> script;   ///< a file, or "-" for standard input
     std::optional<std::string> scene;    ///< load this scene after the first one
     std::optional<std::string> dataDir;  ///< save store and logs
+    std::optional<std::string> servicesFile;  ///< services settings over the shipped ones
     std::optional<uint64_t> seed;
     long frames = 600;                   ///< frames of a headless run without a script
     bool framesGiven = false;

@@ -12,6 +12,7 @@
 #include "content/levels/level_lint.h"
 #include "platform/driver/analytics_commands.h"
 #include "platform/driver/device_commands.h"
+#include "platform/driver/remote_commands.h"
 #include "platform/driver/scenario.h"
 #include "platform/driver/screenshot_command.h"
 #include "platform/driver/ui_commands.h"
@@ -47,6 +48,7 @@ int runScript(platform::AppHost& host, platform::Runtime& runtime, const std::st
     platform::addUiCommands(runner);
     platform::addDeviceCommands(runner);
     platform::addAnalyticsCommands(runner);
+    platform::addRemoteCommands(runner, runtime.remoteScript());
     platform::addScreenshotCommand(runner, runtime);
     if (file == "-") return runner.run(std::cin, "<stdin>");
     std::ifstream in(file);
@@ -111,6 +113,14 @@ int main(int argc, char** argv) {
     rt.window = window;
     rt.windowOptions.fullscreen = cl->fullscreen;
     rt.offline = cl->offline;
+    rt.dataDir = options.dataDir;
+    if (cl->servicesFile) {
+        if (!std::filesystem::is_regular_file(*cl->servicesFile)) {
+            std::cerr << "carpark: cannot read the services file " << *cl->servicesFile << "\n";
+            return 2;
+        }
+        rt.servicesFile = *cl->servicesFile;
+    }
 
     int status = 0;
     std::unique_ptr<platform::Runtime> runtime;

@@ -35,5 +35,6 @@ void registerServices() {
         // Only the one-name form (the only one a registered operation can take): the control
         // wiring passes at most one argument.
         OP(c, LogCustomEvent);
+        OP(c, FetchRemoteConfigDataAsync);
     });
 }

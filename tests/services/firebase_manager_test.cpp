@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services_fixture.h"
+#include "remote_fixture.h"
 
 using namespace platform;
 
@@ -90,21 +90,18 @@ TEST_F(ServicesTest, InstanceIsEmptyUntilTheFirstControllerStartsAndIsKeptAcross
     EXPECT_EQ(t.engine.findPath("Firebase"), &fm->gameObject());
 }
 
-TEST_F(ServicesTest, ASecondControllerRemovesItselfInItsStartNeverTicksAndClearsTheFlags) {
-    FirebaseManager* first = nullptr;
+TEST_F(RemoteControllerTest, ASecondControllerRemovesItselfInItsStartNeverTicksAndLeavesTheFlags) {
     t.engine.registerScene("Loading again", [&](Engine&) {
         GameObject& copy = t.engine.createObject("FirebaseCopy");
         copy.addComponent<FirebaseManager>();
         // Records whether the copy's object ever starts or ticks.
         copy.addComponent<platform::testing::Probe>(t.journal, "copy");
     });
-    t.start("Loading", [&](Engine&) { first = &controller("Firebase"); });
-    t.step();
-    ASSERT_EQ(FirebaseManager::Instance.get(), first);
-    first->admobAds = true;
-    // The live controller had brought the services up and fetched.
-    FirebaseManager::isInitialized = true;
-    FirebaseManager::isVariablesFetched = true;
+    serverSends(R"({"GamePlayAd": true})");
+    online(true);
+    FirebaseManager& first = startController();
+    t.step(3);
+    ASSERT_TRUE(FirebaseManager::isVariablesFetched);
 
     t.engine.loadScene("Loading again");
     t.step();
@@ -113,10 +110,12 @@ TEST_F(ServicesTest, ASecondControllerRemovesItselfInItsStartNeverTicksAndClears
     EXPECT_FALSE(t.journal.has("copy.start"));
     EXPECT_FALSE(t.journal.has("copy.tick"));
     EXPECT_FALSE(t.journal.has("copy.late"));
-    EXPECT_EQ(FirebaseManager::Instance.get(), first);
-    EXPECT_TRUE(first->admobAds) << "the live controller keeps its settings";
-    EXPECT_FALSE(FirebaseManager::isInitialized);
-    EXPECT_FALSE(FirebaseManager::isVariablesFetched);
+    EXPECT_EQ(FirebaseManager::Instance.get(), &first);
+    EXPECT_TRUE(first.isgameplayads) << "the live controller keeps its settings";
+    // Clearing them would hold every waiter until the connection next drops and returns.
+    EXPECT_TRUE(FirebaseManager::isInitialized) << "the copy leaves the live controller's flags alone";
+    EXPECT_TRUE(FirebaseManager::isVariablesFetched);
+    EXPECT_EQ(count("Fetching Remote-Config Data..."), 1);
 }
 
 TEST_F(ServicesTest, OfTwoControllersInOneSceneTheFirstToStartStays) {

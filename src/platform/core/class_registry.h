@@ -135,6 +135,13 @@ public:
     ClassDef& op(std::string name, void (T::*fn)(const std::string&)) {
         return add(std::move(name), ArgKind::Text, fn, [fn](T& t, const OpArg& a) { (t.*fn)(std::get<std::string>(a)); });
     }
+    /// An operation that returns a handle its callers may keep (a task, say): a control or the
+    /// driver calls it for its effect and drops the result.
+    template <class R>
+        requires(!std::is_void_v<R> && !std::is_same_v<R, Routine>)
+    ClassDef& op(std::string name, R (T::*fn)()) {
+        return add(std::move(name), ArgKind::None, fn, [fn](T& t, const OpArg&) { (void)(t.*fn)(); });
+    }
     /// A sequence: calling the operation starts it on the target.
     ClassDef& op(std::string name, Routine (T::*fn)()) {
         return add(std::move(name), ArgKind::None, fn, [fn](T& t, const OpArg&) { t.startSequence((t.*fn)()); });

@@ -10,6 +10,9 @@
 #include "platform/host/graphics.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_module.h"
+#include "platform/remote/bundled_backend.h"
+#include "platform/remote/remote_settings.h"
+#include "platform/remote/unleash_backend.h"
 #include "platform/ui/ui_module.h"
 #include "platform/vehicle/driving_input.h"
 
@@ -45,6 +48,11 @@ Runtime::Runtime(Log& log, RuntimeOptions options) : log_(log), options_(std::mo
     device_ = std::make_shared<DeviceService>(log_);
     if (options_.offline) device_->overrideReachability(Reachability::NotReachable);
     analytics_ = std::make_shared<AnalyticsRecorder>(log_);
+    remoteScript_ = std::make_shared<RemoteScript>();
+    std::vector<std::filesystem::path> servicesFiles = {options_.assetsDir / "services" / "services.json"};
+    if (!options_.dataDir.empty()) servicesFiles.push_back(options_.dataDir / "services.json");
+    if (!options_.servicesFile.empty()) servicesFiles.push_back(options_.servicesFile);
+    services_ = loadServicesSettings(servicesFiles, log_);
     MixerSettings mix;
     mix.openDevice = options_.audioDevice;
     mixer_ = std::make_unique<AudioMixer>(log_, mix);
@@ -90,6 +98,7 @@ void Runtime::install(Engine& engine) {
     engine.setService<AssetsDir>(std::make_shared<AssetsDir>(AssetsDir{options_.assetsDir}));
     engine.setService<AnalyticsRecorder>(analytics_);
     engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_));
+    installRemoteSettings(engine);
     // The engine orders modules by their layers: input, the player's driving, physics,
     // animation, 3D, the UI, overlays.
     engine.addModule(*input);
@@ -100,6 +109,27 @@ void Runtime::install(Engine& engine) {
     engine.addModule(*overlay);
     if (graphics_ && options_.window) attachGraphics(engine);
     input->setScreenSize(graphics_ && options_.window ? graphics_->context->drawableSize() : glm::ivec2(1280, 720));
+}
+
+void Runtime::installRemoteSettings(Engine& engine) {
+    const RemoteServiceSettings& settings = services_.remote;
+    std::unique_ptr<RemoteBackend> backend;
+    if (settings.backend == "unleash") {
+        // The address is logged so a tester sees which server answers; the token never is.
+        log_.info("remote settings: the unleash server at " + settings.address);
+        backend = std::make_unique<UnleashBackend>(UnleashSettings{settings.address, settings.token},
+                                                   std::make_shared<HttpClient>(engine.mainThread(), log_));
+    } else {
+        backend = std::make_unique<BundledBackend>(options_.assetsDir / "services" / "remote-settings.json",
+                                                   engine.mainThread());
+    }
+    RemoteCache cache(
+        options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / "remote-settings-state.json",
+        log_);
+    auto remote = std::make_shared<RemoteSettings>(std::move(backend), std::move(cache), engine.clock(),
+                                                   engine.mainThread(), log_, remoteScript_);
+    engine.setService<RemoteSettings>(remote);
+    engine.addModule(*remote);
 }
 
 void Runtime::attachGraphics(Engine& engine) {

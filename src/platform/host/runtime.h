@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/host/services_settings.h"
 #include "platform/render/graphics_context.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ class AnalyticsRecorder;
 class AudioMixer;
 class DeviceService;
 class InputModule;
+struct RemoteScript;
 class UiModule;
 class RenderModule;
 struct Graphics;
@@ -29,6 +31,12 @@ struct RuntimeOptions {
     ContextOptions windowOptions;
     bool audioDevice = true;          ///< open the sound device (SDL_AUDIODRIVER picks it)
     bool offline = false;             ///< report no network whatever the machine has
+    /// Where services keep their own files (the remote settings' saved values); empty: nowhere,
+    /// they keep their state in memory for the run.
+    std::filesystem::path dataDir;
+    /// A services settings file given on the command line, applied over the shipped one and the
+    /// data folder's; empty: none.
+    std::filesystem::path servicesFile;
 };
 
 class Runtime {
@@ -44,6 +52,9 @@ public:
     bool ensureGraphics();
     Graphics* graphics() { return graphics_.get(); }
     DeviceService& device() { return *device_; }
+    /// What the driver makes the remote-settings service do; shared by every start's service.
+    RemoteScript& remoteScript() { return *remoteScript_; }
+    const ServicesSettings& services() const { return services_; }
 
     /// Renders the engine's next frame into the back buffer and returns it (runs one frame).
     std::optional<Image> renderOneFrame(Engine& engine, double dt);
@@ -56,11 +67,14 @@ public:
 
 private:
     void attachGraphics(Engine& engine);
+    void installRemoteSettings(Engine& engine);
 
     Log& log_;
     RuntimeOptions options_;
     std::shared_ptr<DeviceService> device_;
     std::shared_ptr<AnalyticsRecorder> analytics_;  // process-wide, like the log: events outlive restarts
+    std::shared_ptr<RemoteScript> remoteScript_;   // process-wide: the driver's settings carry across starts
+    ServicesSettings services_;
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<Graphics> graphics_;
 };

@@ -1,0 +1,61 @@
+#include "services_settings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+namespace {
+
+/// Copies the text field `name` of `section` into `out` when it is there and a text.
+void textField(const nlohmann::json& section, const char* name, std::string& out, const std::string& where,
+               Log& log) {
+    auto it = section.find(name);
+    if (it == section.end()) return;
+    if (!it->is_string()) {
+        log.error(where + ": \"" + name + "\" must be a text; left out");
+        return;
+    }
+    out = it->get<std::string>();
+}
+
+void applyRemote(const nlohmann::json& doc, RemoteServiceSettings& remote, const std::string& where,
+                 Log& log) {
+    auto it = doc.find("remote");
+    if (it == doc.end()) return;
+    if (!it->is_object()) {
+        log.error(where + ": \"remote\" must be an object; left out");
+        return;
+    }
+    std::string backend = remote.backend;
+    textField(*it, "backend", backend, where, log);
+    if (backend == "bundled" || backend == "unleash")
+        remote.backend = backend;
+    else
+        log.error(where + ": unknown remote backend \"" + backend + "\" (bundled or unleash); left out");
+    textField(*it, "address", remote.address, where, log);
+    textField(*it, "token", remote.token, where, log);
+}
+
+}  // namespace
+
+ServicesSettings loadServicesSettings(const std::vector<std::filesystem::path>& files, Log& log) {
+    ServicesSettings settings;
+    for (const std::filesystem::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) continue;
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            log.error(file.string() + ": not a services settings file (a JSON object); left out");
+            continue;
+        }
+        applyRemote(doc, settings.remote, file.string(), log);
+    }
+    return settings;
+}
+
+}  // namespace platform
