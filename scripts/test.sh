@@ -11,5 +11,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$(nproc)" --timeout 600
 "$root/scripts/build.sh" tsan
-ctest --test-dir "$root/build/tsan" --output-on-failure -j "$(nproc)" --timeout 600
+TSAN_OPTIONS="suppressions=$root/tests/tsan.supp ${TSAN_OPTIONS:-}" \
+  ctest --test-dir "$root/build/tsan" --output-on-failure -j "$(nproc)" --timeout 600
 "$root/scripts/fuzz.sh" all "${CARPARK_FUZZ_SECONDS:-15}"
