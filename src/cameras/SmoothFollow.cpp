@@ -1,12 +1,14 @@
 #include "cameras/SmoothFollow.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "cameras/camera_math.h"
 #include "platform/core/engine.h"
 #include "platform/vehicle/car_controller.h"
 
 using namespace platform;
+using cameras::aroundUp;
+using cameras::lerpAngle;
 
 Handle<SmoothFollow> SmoothFollow::_Instance;
 
@@ -17,16 +19,6 @@ Handle<GameObject> findCar(Engine& engine) {
     CarController* car = CarController::find(engine);
     return car ? Handle<GameObject>(&car->gameObject()) : Handle<GameObject>();
 }
-
-/// Moves `from` towards `to` by `t` (0..1) along the shorter arc, degrees.
-float lerpAngle(float from, float to, float t) {
-    float delta = std::fmod(to - from, 360.0f);
-    if (delta > 180.0f) delta -= 360.0f;
-    if (delta < -180.0f) delta += 360.0f;
-    return from + delta * std::clamp(t, 0.0f, 1.0f);
-}
-
-glm::vec3 aroundUp(float degrees, glm::vec3 v) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * v; }
 
 Routine findTargetAtEndOfFrame(SmoothFollow& camera) {
     // By the end of the first frame the level run has placed the player's car.
