@@ -20,8 +20,7 @@ glm::vec3 aroundUp(float degrees, glm::vec3 v);
 /// Spherical interpolation of two vectors from the origin: the direction turns by `t` (clamped
 /// to 0..1) of the angle between them and the length moves linearly. Always finite: with a zero
 /// vector there is no direction to turn, so the result moves in a straight line; two opposite
-/// directions turn through the plane that contains the world up axis (or the x axis when they lie
-/// along up).
+/// directions turn over the top, towards the world up axis (towards +x when they lie along up).
 glm::vec3 slerpVectors(glm::vec3 from, glm::vec3 to, float t);
 
 }  // namespace cameras
