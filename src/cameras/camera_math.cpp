@@ -32,9 +32,10 @@ glm::vec3 slerpVectors(glm::vec3 from, glm::vec3 to, float t) {
     const float fromLength = glm::length(from), toLength = glm::length(to);
     if (fromLength < kTiny || toLength < kTiny) return glm::mix(from, to, t);
     const glm::vec3 a = from / fromLength, b = to / toLength;
-    const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
-    if (angle < kTiny) return glm::mix(from, to, t);
     glm::vec3 axis = glm::cross(a, b);
+    // atan2 keeps small angles exact, where the arc cosine of a dot product near 1 loses them.
+    const float angle = std::atan2(glm::length(axis), glm::dot(a, b));
+    if (angle < kTiny) return glm::mix(from, to, t);
     if (glm::length(axis) < kTiny) {
         // Opposite directions: every perpendicular axis is as short a turn as any other.
         axis = glm::cross(a, glm::vec3(0, 1, 0));
