@@ -3,6 +3,7 @@
 #include "ads/SetRewardType.h"
 #include "cameras/SmoothFollow.h"
 #include "platform/core/engine.h"
+#include "scenes/buspark/look_around.h"
 #include "scenes/buspark/panels.h"
 #include "scenes/kit/driving_controls.h"
 
@@ -42,7 +43,12 @@ void buildPlayUi(Engine& e, GameManager& gm, SmoothFollow* camera) {
     gm.ControlCanvas = &controls;
     gm.rccDashboard = driving.dashboard;
 
-    buspark::buildHud(playCanvas(e, "HUDCanvas", 2), gm, camera);
+    GameObject& hud = playCanvas(e, "HUDCanvas", 2);
+    buspark::buildHud(hud, gm, camera);
+    if (camera) {
+        SteeringWheel* wheel = driving.controls->wheel.get();
+        buspark::buildLookAround(hud, camera->gameObject(), wheel ? &wheel->gameObject() : nullptr);
+    }
     GameObject& panels = playCanvas(e, "PanelCanvas", 10);
     buspark::buildCompletionOverlays(panels, gm);
     buspark::buildResultPanels(panels, gm);

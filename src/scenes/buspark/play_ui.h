@@ -15,7 +15,8 @@ namespace scenes {
 
 /// Creates the play scene's canvases and sets every UI field of `gm`. Only the HUD and the
 /// driving controls start switched on. `camera` (may be null) gets the camera-view button; without
-/// it the button toggles whichever follow camera runs the scene when tapped.
+/// it the button toggles whichever follow camera runs the scene when tapped. With `camera` the HUD
+/// also gets the look-around view beside it.
 void buildPlayUi(platform::Engine& e, GameManager& gm, SmoothFollow* camera);
 
 }  // namespace scenes
