@@ -2,8 +2,8 @@
 // A camera that keeps a target in view and swings round it about the vertical axis while the
 // primary button (a finger) is held and moved sideways. The target is the scene data's in a
 // garage showroom, else the player's car, found 0.3 s after the scene starts. With canDrag set
-// the late tick also turns the camera (not its position) from drags that do not start over the
-// UI, pitch clamped. Angles are degrees.
+// the late tick also turns the camera (not its position) from one-finger drags, except in frames
+// when the pointer is over the UI, with the pitch clamped. Angles are degrees.
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
