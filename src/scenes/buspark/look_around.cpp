@@ -1,6 +1,5 @@
 #include "scenes/buspark/look_around.h"
 
-#include "cameras/cameraLerp.h"
 #include "platform/core/engine.h"
 #include "platform/render/scene_render.h"
 #include "scenes/kit/kit.h"
@@ -15,6 +14,26 @@ const std::string kMainCamera = "MainCamera";
 const std::string kUntagged = "Untagged";
 }  // namespace
 
+void LookAround::onStart() {
+    if (cameraLerp* o = orbit.get()) o->setEnabled(false);
+}
+
+void LookAround::toggle() {
+    cameraLerp* o = orbit.get();
+    GameObject* follow = followCamera.get();
+    if (!o || !follow) return;
+    const bool look = !o->canDrag;
+    if (look) {
+        o->x = follow->transform().eulerYaw();
+        o->setEnabled(true);
+    }
+    o->ChangeCam();
+    if (!look) o->setEnabled(false);
+    follow->setTag(look ? kUntagged : kMainCamera);
+    o->gameObject().setTag(look ? kMainCamera : kUntagged);
+    if (TextView* t = caption.get()) t->text = look ? "DRIVE" : "LOOK";
+}
+
 void buildLookAround(GameObject& hud, GameObject& followCamera, GameObject* steeringWheel) {
     GameObject& rig = hud.engine().createObject("LookCamera");
     auto& lens = rig.addComponent<SceneCamera>();
@@ -25,22 +44,16 @@ void buildLookAround(GameObject& hud, GameObject& followCamera, GameObject* stee
     // looks right round the car.
     orbit.xSpeed = 25.0f;
     orbit.ySpeed = 15.0f;
+    auto& switcher = rig.addComponent<LookAround>();
+    switcher.orbit = &orbit;
+    switcher.followCamera = &followCamera;
 
     // Below the camera-view button.
-    Button& look = kit::button(hud, "LookButton", "LOOK", kit::Style::Info, {{1, 0}, {120, 64}, {-40, 172}});
-    Handle<cameraLerp> orbitRef = &orbit;
-    Handle<GameObject> followRef = &followCamera;
-    Handle<TextView> caption = look.gameObject().findChild("Text")->getComponent<TextView>();
-    look.addListener([orbitRef, followRef, caption] {
-        cameraLerp* o = orbitRef.get();
-        GameObject* f = followRef.get();
-        if (!o || !f) return;
-        // The orbit opens on the heading the player was looking along.
-        if (!o->canDrag) o->x = f->transform().eulerYaw();
-        o->ChangeCam();
-        f->setTag(o->canDrag ? kUntagged : kMainCamera);
-        o->gameObject().setTag(o->canDrag ? kMainCamera : kUntagged);
-        if (TextView* t = caption.get()) t->text = o->canDrag ? "DRIVE" : "LOOK";
+    Button& button = kit::button(hud, "LookButton", "LOOK", kit::Style::Info, {{1, 0}, {120, 64}, {-40, 172}});
+    switcher.caption = button.gameObject().findChild("Text")->getComponent<TextView>();
+    Handle<LookAround> ref = &switcher;
+    button.addListener([ref] {
+        if (LookAround* s = ref.get()) s->toggle();
     });
 }
 
