@@ -2,7 +2,6 @@
 
 #include "cameras/camera_math.h"
 #include "cameras/rig_support.h"
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 
@@ -46,18 +45,4 @@ void CameraMove::onLateTick() {
     }
     y = cameras::ClampAngle(y, float(yMinLimit), float(yMaxLimit));
     transform().setRotation(Transform::fromEuler({y, x, 0.0f}));
-}
-
-void CameraMove::registerClass() {
-    ClassRegistry::global().define<CameraMove>("CameraMove", [](ClassDef<CameraMove>& c) {
-        c.field("target", &CameraMove::target)
-            .field("xSpeed", &CameraMove::xSpeed)
-            .field("ySpeed", &CameraMove::ySpeed)
-            .field("yMinLimit", &CameraMove::yMinLimit)
-            .field("yMaxLimit", &CameraMove::yMaxLimit)
-            .field("canDrag", &CameraMove::canDrag)
-            .field("isGarage", &CameraMove::isGarage)
-            .field("newXValue", &CameraMove::newXValue)
-            .field("speed", &CameraMove::speed);
-    });
 }

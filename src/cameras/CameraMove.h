@@ -27,8 +27,6 @@ public:
     /// Degrees of swing per unit of "Mouse X" while the primary button is held; 0 swings nothing.
     float speed = 0.0f;
 
-    static void registerClass();
-
 protected:
     void onStart() override;
     void onTick() override;

@@ -1,6 +1,5 @@
 #include "cameras/CameraRotator.h"
 
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 
 using namespace platform;
@@ -14,9 +13,4 @@ void CameraRotator::onTick() {
     if (!centre) return;
     transform().rotateAround(centre->transform().position(), glm::vec3(0, 1, 0),
                              float(Time::deltaTime()) * kDegreesPerSecond);
-}
-
-void CameraRotator::registerClass() {
-    ClassRegistry::global().define<CameraRotator>(
-        "CameraRotator", [](ClassDef<CameraRotator>& c) { c.field("target", &CameraRotator::target); });
 }

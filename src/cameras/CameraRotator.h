@@ -10,8 +10,6 @@ public:
     /// The centre of the circle; without one the object stays put.
     platform::Handle<platform::GameObject> target;
 
-    static void registerClass();
-
 protected:
     void onTick() override;
 };

@@ -1,7 +1,6 @@
 #include "cameras/CameraScript.h"
 
 #include "cameras/rig_support.h"
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 
@@ -49,9 +48,4 @@ void CameraScript::updateCursor() {
     }
     Screen::lockCursor(m_cursorIsLocked);
     Screen::showCursor(!m_cursorIsLocked);
-}
-
-void CameraScript::registerClass() {
-    ClassRegistry::global().define<CameraScript>(
-        "CameraScript", [](ClassDef<CameraScript>& c) { c.field("m_Camera", &CameraScript::m_Camera); });
 }

@@ -13,8 +13,6 @@ public:
     /// The camera that tilts (a child of the body, usually); none tilts nothing.
     platform::Handle<platform::SceneCamera> m_Camera;
 
-    static void registerClass();
-
 protected:
     void onStart() override;
     void onTick() override;

@@ -1,7 +1,6 @@
 #include "cameras/MyCameraScript.h"
 
 #include "cameras/camera_math.h"
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 
@@ -19,14 +18,4 @@ void MyCameraScript::onTick() {
     if (RotateAroundPlayer) _Cameraoffset = cameras::aroundUp(Input::GetAxis("Mouse X") * RotationSpeed, _Cameraoffset);
     transform().setPosition(cameras::slerpVectors(transform().position(), at + _Cameraoffset, SmoothFactor));
     if (LookAtPlayer || RotateAroundPlayer) transform().lookAt(at);
-}
-
-void MyCameraScript::registerClass() {
-    ClassRegistry::global().define<MyCameraScript>("MyCameraScript", [](ClassDef<MyCameraScript>& c) {
-        c.field("PlayerTransform", &MyCameraScript::PlayerTransform)
-            .field("SmoothFactor", &MyCameraScript::SmoothFactor)
-            .field("LookAtPlayer", &MyCameraScript::LookAtPlayer)
-            .field("RotateAroundPlayer", &MyCameraScript::RotateAroundPlayer)
-            .field("RotationSpeed", &MyCameraScript::RotationSpeed);
-    });
 }

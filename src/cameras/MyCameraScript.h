@@ -22,8 +22,6 @@ public:
     /// Degrees of swing per unit of "Mouse X".
     float RotationSpeed = 5.0f;
 
-    static void registerClass();
-
 protected:
     void onStart() override;
     void onTick() override;

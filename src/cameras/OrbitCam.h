@@ -19,6 +19,4 @@ public:
     float orbitResetTimer = 0.0f;
     float oldOrbitX = 0.0f;
     float oldOrbitY = 0.0f;
-
-    static void registerClass();
 };

@@ -4,7 +4,6 @@
 
 #include "cameras/camera_math.h"
 #include "cameras/rig_support.h"
-#include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/vehicle/mobile_controls.h"
@@ -62,25 +61,4 @@ float cameraLerp::steeringInput() const {
     GameObject* steer = mySteer.get();
     SteeringWheel* wheel = steer ? steer->getComponent<SteeringWheel>() : nullptr;
     return wheel ? wheel->input() : 0.0f;
-}
-
-void cameraLerp::registerClass() {
-    ClassRegistry::global().define<cameraLerp>("cameraLerp", [](ClassDef<cameraLerp>& c) {
-        c.field("target", &cameraLerp::target)
-            .field("distance", &cameraLerp::distance)
-            .field("height", &cameraLerp::height)
-            .field("heightDamping", &cameraLerp::heightDamping)
-            .field("rotationDamping", &cameraLerp::rotationDamping)
-            .field("x", &cameraLerp::x)
-            .field("cameraSpeed", &cameraLerp::cameraSpeed)
-            .field("camCounter", &cameraLerp::camCounter)
-            .field("canDrag", &cameraLerp::canDrag)
-            .field("xSpeed", &cameraLerp::xSpeed)
-            .field("ySpeed", &cameraLerp::ySpeed)
-            .field("yMinLimit", &cameraLerp::yMinLimit)
-            .field("yMaxLimit", &cameraLerp::yMaxLimit)
-            .field("yOffset", &cameraLerp::yOffset)
-            .field("mySteer", &cameraLerp::mySteer)
-            .op("ChangeCam", &cameraLerp::ChangeCam);
-    });
 }

@@ -42,8 +42,6 @@ public:
     /// Switches between follow mode and orbit mode.
     void ChangeCam();
 
-    static void registerClass();
-
 protected:
     void onStart() override;
     void onLateTick() override;

@@ -16,7 +16,6 @@ struct LerpFixture : RigFixture {
     cameraLerp* lerp = nullptr;
 
     explicit LerpFixture(bool withCar = true) {
-        cameraLerp::registerClass();
         t.start("buspark", [&, withCar](Engine& e) {
             if (withCar) {
                 car = &e.createObject("Car");

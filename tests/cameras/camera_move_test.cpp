@@ -16,7 +16,6 @@ struct MoveFixture : RigFixture {
     CameraMove* rig = nullptr;
 
     explicit MoveFixture(bool isGarage = false, bool canDrag = false) {
-        CameraMove::registerClass();
         t.start("s", [&, isGarage, canDrag](Engine& e) {
             showroom = &e.createObject("Showroom");
             showroom->transform().setPosition({20, 0, 0});

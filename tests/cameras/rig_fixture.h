@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine with input and UI for the camera rigs: pointer and key events as a window
+// A fresh engine with input, UI and the camera classes for the camera rigs: pointer and key events as a window
 // reports them (pixels from the top left of a 1920 x 1080 screen), a canvas for UI that a drag
 // may land on, and helpers to read where a camera is relative to what it circles.
 
@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include "cameras/register_cameras.h"
 #include "platform/input/input.h"
 #include "platform/render/scene_render.h"
 #include "platform/ui/ui_module.h"
+#include "platform/vehicle/register_vehicle.h"
 #include "support/test_engine.h"
 
 namespace platform::testing {
@@ -22,6 +24,8 @@ struct RigFixture {
     std::shared_ptr<UiModule> ui = std::make_shared<UiModule>(*input);
 
     RigFixture() {
+        registerCameras();
+        registerVehicleClasses();  // the on-screen steering wheel
         t.engine.setService<InputModule>(input);
         t.engine.setService<UiModule>(ui);
         t.engine.addModule(*input);

@@ -51,10 +51,7 @@ void buildLookAround(GameObject& hud, GameObject& followCamera, GameObject* stee
     // Below the camera-view button.
     Button& button = kit::button(hud, "LookButton", "LOOK", kit::Style::Info, {{1, 0}, {120, 64}, {-40, 172}});
     switcher.caption = button.gameObject().findChild("Text")->getComponent<TextView>();
-    Handle<LookAround> ref = &switcher;
-    button.addListener([ref] {
-        if (LookAround* s = ref.get()) s->toggle();
-    });
+    kit::wire(button, switcher, &LookAround::toggle);
 }
 
 }  // namespace scenes::buspark

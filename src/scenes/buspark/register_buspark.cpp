@@ -1,6 +1,7 @@
 #include "scenes/buspark/register_buspark.h"
 
 #include "platform/core/class_registry.h"
+#include "scenes/buspark/look_around.h"
 #include "scenes/buspark/play_scene.h"
 #include "scenes/buspark/ui_parts.h"
 
@@ -12,6 +13,7 @@ void registerClasses() {
     platform::ClassRegistry& r = platform::ClassRegistry::global();
     r.define<ShownWith>("ShownWith");
     r.define<SpinnerTurn>("SpinnerTurn");
+    r.define<LookAround>("LookAround", [](platform::ClassDef<LookAround>& c) { OP(c, toggle); });
 }
 
 }  // namespace scenes::buspark
