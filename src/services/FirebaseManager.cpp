@@ -1,6 +1,6 @@
 #include "services/FirebaseManager.h"
 
-#include "platform/analytics/analytics_recorder.h"
+#include "platform/analytics/analytics_service.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
 #include "platform/remote/remote_settings.h"
@@ -81,8 +81,12 @@ void FirebaseManager::onDependencies(DependencyStatus status) {
 
 void FirebaseManager::LogCustomEvent(const std::string& eventName) {
     Debug::Log(eventName);
-    // Without an analytics service the event ends in the log alone.
-    if (auto* analytics = engine().service<AnalyticsRecorder>()) analytics->logEvent(eventName);
+    // The service journals the event itself; a run with only the journal keeps it there, and a
+    // run with neither ends it in the log alone.
+    if (auto* analytics = engine().service<AnalyticsService>())
+        analytics->logEvent(eventName);
+    else if (auto* journal = engine().service<AnalyticsRecorder>())
+        journal->logEvent(eventName);
 }
 
 void FirebaseManager::LogCustomEvent(const std::string& modeName, const std::string& levelStatus, int levelNo) {

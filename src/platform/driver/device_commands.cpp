@@ -21,6 +21,18 @@ void net(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
     device->overrideReachability(*r);
 }
 
+/// The app leaves or returns to the foreground, as a phone reports it: focus, then pause on the
+/// way out; pause, then focus on the way back. It reaches the game at the next frame.
+void app(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
+    if (a.size() != 1 || (a[0].text != "background" && a[0].text != "foreground"))
+        throw ScriptError{"usage: app background|foreground"};
+    Engine& engine = c.host.engine();
+    const bool away = a[0].text == "background";
+    if (away) engine.postAppFocus(false);
+    engine.postAppPause(away);
+    if (!away) engine.postAppFocus(true);
+}
+
 void drive(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
     if (a.size() != 3) throw ScriptError{"usage: drive THROTTLE STEER SECONDS"};
     float throttle = float(numberArg(a[0], -1, 1, "THROTTLE")), steer = float(numberArg(a[1], -1, 1, "STEER"));
@@ -71,6 +83,7 @@ void autopilot(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
 
 void addDeviceCommands(ScenarioRunner& runner) {
     runner.addCommand("net", net);
+    runner.addCommand("app", app);
     runner.addCommand("drive", drive);
     runner.addCommand("autopilot", autopilot);
 }

@@ -1,8 +1,12 @@
 #include "runtime.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <random>
 
 #include "platform/analytics/analytics_recorder.h"
+#include "platform/analytics/file_backend.h"
+#include "platform/analytics/http_backend.h"
 #include "platform/anim/animation_module.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/assets.h"
@@ -99,6 +103,7 @@ void Runtime::install(Engine& engine) {
     engine.setService<AnalyticsRecorder>(analytics_);
     engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_));
     installRemoteSettings(engine);
+    installAnalytics(engine);
     // The engine orders modules by their layers: input, the player's driving, physics,
     // animation, 3D, the UI, overlays.
     engine.addModule(*input);
@@ -130,6 +135,39 @@ void Runtime::installRemoteSettings(Engine& engine) {
                                                    engine.mainThread(), log_, remoteScript_);
     engine.setService<RemoteSettings>(remote);
     engine.addModule(*remote);
+}
+
+void Runtime::installAnalytics(Engine& engine) {
+    // Without a data folder there is nowhere to keep a queue: events stay in the journal.
+    if (options_.dataDir.empty()) return;
+    const AnalyticsServiceSettings& settings = services_.analytics;
+    const std::filesystem::path folder = options_.dataDir / "analytics";
+    std::unique_ptr<AnalyticsBackend> backend;
+    if (settings.backend == "http") {
+        log_.info("analytics: batches go to the collector at " + settings.address);
+        backend = std::make_unique<HttpBackend>(settings.address,
+                                                std::make_shared<HttpClient>(engine.mainThread(), log_, 1));
+    } else {
+        backend = std::make_unique<FileBackend>(FileBackendSettings{folder}, log_);
+    }
+    AnalyticsEnvironment env;
+    DeviceService* device = device_.get();
+    env.online = [device] { return device->reachability() != Reachability::NotReachable; };
+    env.nowMs = [] {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    };
+    // A fresh id per app start: the collector tells runs apart by it and orders events within one.
+    std::random_device entropy;
+    std::mt19937_64 bits((uint64_t(entropy()) << 32) ^ entropy());
+    char session[17];
+    snprintf(session, sizeof session, "%016llx", static_cast<unsigned long long>(bits()));
+    env.session = session;
+    auto queue = AnalyticsQueue::open(folder / "queue.db", log_, AnalyticsSettings{}.queueCap);
+    auto service = std::make_shared<AnalyticsService>(std::move(queue), std::move(backend), *analytics_,
+                                                      analyticsTotals_, log_, std::move(env));
+    engine.setService<AnalyticsService>(service);
+    engine.addModule(*service);
 }
 
 void Runtime::attachGraphics(Engine& engine) {

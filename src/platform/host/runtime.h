@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/analytics/analytics_service.h"
 #include "platform/core/engine.h"
 #include "platform/host/services_settings.h"
 #include "platform/render/graphics_context.h"
@@ -68,12 +69,14 @@ public:
 private:
     void attachGraphics(Engine& engine);
     void installRemoteSettings(Engine& engine);
+    void installAnalytics(Engine& engine);
 
     Log& log_;
     RuntimeOptions options_;
     std::shared_ptr<DeviceService> device_;
     std::shared_ptr<AnalyticsRecorder> analytics_;  // process-wide, like the log: events outlive restarts
     std::shared_ptr<RemoteScript> remoteScript_;   // process-wide: the driver's settings carry across starts
+    AnalyticsTotals analyticsTotals_;               // process-wide too: deliveries of every start
     ServicesSettings services_;
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<Graphics> graphics_;

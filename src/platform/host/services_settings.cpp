@@ -39,6 +39,23 @@ void applyRemote(const nlohmann::json& doc, RemoteServiceSettings& remote, const
     textField(*it, "token", remote.token, where, log);
 }
 
+void applyAnalytics(const nlohmann::json& doc, AnalyticsServiceSettings& analytics, const std::string& where,
+                    Log& log) {
+    auto it = doc.find("analytics");
+    if (it == doc.end()) return;
+    if (!it->is_object()) {
+        log.error(where + ": \"analytics\" must be an object; left out");
+        return;
+    }
+    std::string backend = analytics.backend;
+    textField(*it, "backend", backend, where, log);
+    if (backend == "file" || backend == "http")
+        analytics.backend = backend;
+    else
+        log.error(where + ": unknown analytics backend \"" + backend + "\" (file or http); left out");
+    textField(*it, "address", analytics.address, where, log);
+}
+
 }  // namespace
 
 ServicesSettings loadServicesSettings(const std::vector<std::filesystem::path>& files, Log& log) {
@@ -54,6 +71,7 @@ ServicesSettings loadServicesSettings(const std::vector<std::filesystem::path>& 
             continue;
         }
         applyRemote(doc, settings.remote, file.string(), log);
+        applyAnalytics(doc, settings.analytics, file.string(), log);
     }
     return settings;
 }

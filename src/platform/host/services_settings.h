@@ -2,7 +2,8 @@
 // Which outside services the game talks to, from the services settings file: the one shipped in
 // assets/services/services.json, then one in the data folder, then one named on the command line
 // (--services FILE), each overriding the fields it sets. The file is JSON:
-//   {"remote": {"backend": "bundled" | "unleash", "address": "https://...", "token": "..."}}
+//   {"remote": {"backend": "bundled" | "unleash", "address": "https://...", "token": "..."},
+//    "analytics": {"backend": "file" | "http", "address": "http://127.0.0.1:8787"}}
 // The token is a credential: it is never written to the log.
 
 #include <filesystem>
@@ -20,8 +21,14 @@ struct RemoteServiceSettings {
     std::string token;                ///< unleash: a frontend API token; never logged
 };
 
+struct AnalyticsServiceSettings {
+    std::string backend = "file";  ///< "file" (JSON lines in the data folder) or "http" (a collector)
+    std::string address;           ///< http: the collector's base address, http:// or https://
+};
+
 struct ServicesSettings {
     RemoteServiceSettings remote;
+    AnalyticsServiceSettings analytics;
 };
 
 /// Applies each file of `files` that exists, in order, over the defaults. A file that is not
