@@ -12,6 +12,7 @@
 #include "platform/core/assets.h"
 #include "platform/device/device.h"
 #include "platform/host/graphics.h"
+#include "platform/host/services_panel_sections.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_module.h"
 #include "platform/remote/bundled_backend.h"
@@ -112,6 +113,7 @@ void Runtime::install(Engine& engine) {
     engine.addModule(*animation);
     engine.addModule(*ui);
     engine.addModule(*overlay);
+    installPanel(engine, *input, *overlay);
     if (graphics_ && options_.window) attachGraphics(engine);
     input->setScreenSize(graphics_ && options_.window ? graphics_->context->drawableSize() : glm::ivec2(1280, 720));
 }
@@ -170,6 +172,15 @@ void Runtime::installAnalytics(Engine& engine) {
     engine.addModule(*service);
 }
 
+void Runtime::installPanel(Engine& engine, InputModule& input, OverlayModule& overlay) {
+    auto panel = std::make_shared<ServicesPanel>(input, kVersionText);
+    panel->addSection(connectionSection(*device_));
+    if (auto* analytics = engine.service<AnalyticsService>()) panel->addSection(analyticsSection(*analytics, engine));
+    engine.setService<ServicesPanel>(panel);
+    engine.addModule(*panel);
+    overlay.add(*panel);
+}
+
 void Runtime::attachGraphics(Engine& engine) {
     if (engine.service<RenderModule>()) return;
     auto render = std::make_shared<RenderModule>(*graphics_->context, *graphics_->renderer3d, *graphics_->meshes);
@@ -177,6 +188,7 @@ void Runtime::attachGraphics(Engine& engine) {
     engine.addModule(*render);
     if (auto* ui = engine.service<UiModule>()) ui->setDrawer(graphics_->drawer.get());
     if (auto* overlay = engine.service<OverlayModule>()) overlay->setRenderer(graphics_->renderer2d.get());
+    if (auto* panel = engine.service<ServicesPanel>()) panel->setFont(graphics_->regular.get());
 }
 
 bool Runtime::drawEveryFrame(Engine& engine) {

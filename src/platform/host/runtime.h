@@ -21,10 +21,14 @@ class AnalyticsRecorder;
 class AudioMixer;
 class DeviceService;
 class InputModule;
+class OverlayModule;
 struct RemoteScript;
 class UiModule;
 class RenderModule;
 struct Graphics;
+
+/// The version the testers' panel shows in its corner.
+inline constexpr const char* kVersionText = "version 1.0";
 
 struct RuntimeOptions {
     std::filesystem::path assetsDir;  ///< fonts and data files
@@ -70,6 +74,7 @@ private:
     void attachGraphics(Engine& engine);
     void installRemoteSettings(Engine& engine);
     void installAnalytics(Engine& engine);
+    void installPanel(Engine& engine, InputModule& input, OverlayModule& overlay);
 
     Log& log_;
     RuntimeOptions options_;
