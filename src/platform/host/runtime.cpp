@@ -1,7 +1,7 @@
 #include "runtime.h"
 
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 
 #include "platform/analytics/analytics_recorder.h"
@@ -155,9 +155,15 @@ void Runtime::installAnalytics(Engine& engine) {
     AnalyticsEnvironment env;
     DeviceService* device = device_.get();
     env.online = [device] { return device->reachability() != Reachability::NotReachable; };
-    env.nowMs = [] {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    // Event times come from the clock the game sees (the driver's `clock` moves it), a local
+    // date and time turned into Unix time; whole seconds are all it keeps.
+    LocalClock* clock = &engine.clock();
+    env.nowMs = [clock] {
+        const DateTime t = clock->now();
+        std::tm local{};
+        local.tm_year = t.year - 1900, local.tm_mon = t.month - 1, local.tm_mday = t.day;
+        local.tm_hour = t.hour, local.tm_min = t.minute, local.tm_sec = t.second, local.tm_isdst = -1;
+        return int64_t(std::mktime(&local)) * 1000;
     };
     // A fresh id per app start: the collector tells runs apart by it and orders events within one.
     std::random_device entropy;

@@ -76,7 +76,7 @@ void ServicesPanel::draw(Renderer2D& renderer, glm::ivec2 screen) {
 
     const UiRect box = boxRect(screen);
     RectStyle panel;
-    panel.fill = {0.06f, 0.08f, 0.12f, 0.88f};
+    panel.fill = {0.06f, 0.08f, 0.12f, 1.0f};
     panel.cornerRadius = size * 0.5f;
     panel.borderWidth = 2.0f;
     panel.borderColour = {0.35f, 0.75f, 1.0f, 0.9f};
