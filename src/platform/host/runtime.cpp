@@ -145,7 +145,9 @@ void Runtime::installAnalytics(Engine& engine) {
     const AnalyticsServiceSettings& settings = services_.analytics;
     const std::filesystem::path folder = options_.dataDir / "analytics";
     std::unique_ptr<AnalyticsBackend> backend;
-    if (settings.backend == "http") {
+    if (settings.backend == "http" && settings.address.empty())
+        log_.error("analytics: the http backend has no address; events go to the file backend");
+    if (settings.backend == "http" && !settings.address.empty()) {
         log_.info("analytics: batches go to the collector at " + settings.address);
         backend = std::make_unique<HttpBackend>(settings.address,
                                                 std::make_shared<HttpClient>(engine.mainThread(), log_, 1));
