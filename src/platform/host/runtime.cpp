@@ -183,6 +183,7 @@ void Runtime::installAnalytics(Engine& engine) {
 void Runtime::installPanel(Engine& engine, InputModule& input, OverlayModule& overlay) {
     auto panel = std::make_shared<ServicesPanel>(input, kVersionText);
     panel->addSection(connectionSection(*device_));
+    if (auto* remote = engine.service<RemoteSettings>()) panel->addSection(remoteSettingsSection(*remote));
     if (auto* analytics = engine.service<AnalyticsService>()) panel->addSection(analyticsSection(*analytics, engine));
     engine.setService<ServicesPanel>(panel);
     engine.addModule(*panel);

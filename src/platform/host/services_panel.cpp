@@ -7,9 +7,14 @@
 namespace platform {
 
 namespace {
+constexpr float kLineSpacing = 1.25f;
 /// Text size in pixels: readable on a phone held sideways, whatever the resolution.
 float textSize(glm::ivec2 screen) {
     return std::max(12.0f, float(screen.y) / 42.0f);
+}
+/// The text size at which `lines` lines fit in 90% of the screen's height, at most textSize.
+float fittedSize(glm::ivec2 screen, size_t lines) {
+    return std::min(textSize(screen), float(screen.y) * 0.9f / ((float(lines) + 1.0f) * kLineSpacing));
 }
 }  // namespace
 
@@ -32,12 +37,11 @@ UiRect ServicesPanel::versionRect(glm::ivec2 screen) const {
 }
 
 UiRect ServicesPanel::boxRect(glm::ivec2 screen) const {
-    const float size = textSize(screen);
-    float lines = 0;
-    for (const PanelSection& s : sections_) lines += 1.0f + float(s.lines().size());
-    const float height = std::min(float(screen.y) * 0.9f, (lines + 1.0f) * size * 1.25f);
+    const size_t lines = text().size();
+    const float size = fittedSize(screen, lines);
+    const float height = (float(lines) + 1.0f) * size * kLineSpacing;
     const glm::vec2 at{float(screen.x) * 0.03f, float(screen.y) * 0.04f};
-    return {at, at + glm::vec2(std::min(float(screen.x) * 0.94f, size * 34.0f), height)};
+    return {at, at + glm::vec2(std::min(float(screen.x) * 0.94f, size * 46.0f), height)};
 }
 
 UiRect ServicesPanel::hitRegion(glm::ivec2 screen) const {
@@ -74,7 +78,9 @@ void ServicesPanel::draw(Renderer2D& renderer, glm::ivec2 screen) {
     renderer.drawText(version_, {size * 0.5f, float(screen.y) - size * 0.4f}, style);
     if (!open_) return;
 
+    const std::vector<std::string> lines = text();
     const UiRect box = boxRect(screen);
+    const float lineSize = fittedSize(screen, lines.size());
     RectStyle panel;
     panel.fill = {0.06f, 0.08f, 0.12f, 1.0f};
     panel.cornerRadius = size * 0.5f;
@@ -82,14 +88,14 @@ void ServicesPanel::draw(Renderer2D& renderer, glm::ivec2 screen) {
     panel.borderColour = {0.35f, 0.75f, 1.0f, 0.9f};
     renderer.drawRect({box.min.x, box.min.y, box.size().x, box.size().y}, panel);
     renderer.pushClip({box.min.x, box.min.y, box.size().x, box.size().y});
-    style.format.size = size;
+    style.format.size = lineSize;
     style.anchor = TextAnchor::Top;
-    float y = box.min.y + size * 0.6f;
-    for (const std::string& line : text()) {
+    float y = box.min.y + lineSize * 0.6f;
+    for (const std::string& line : lines) {
         const bool title = line.rfind("  ", 0) != 0;
         style.colour = title ? glm::vec4(0.45f, 0.8f, 1.0f, 1.0f) : glm::vec4(0.95f, 0.96f, 0.98f, 1.0f);
-        renderer.drawText(line, {box.min.x + size * 0.8f, y}, style);
-        y += size * 1.25f;
+        renderer.drawText(line, {box.min.x + lineSize * 0.8f, y}, style);
+        y += lineSize * kLineSpacing;
     }
     renderer.popClip();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The services panel for testers: a hidden overlay that shows, section by section, where the
-// outside services stand (the connection, the analytics queue and its uploads, and whatever a
-// service adds as its own section). It opens and closes with the F2 key, or with a long press
+// outside services stand (the connection, the remote settings and their sources, the analytics
+// queue and its uploads). It opens and closes with the F2 key, or with a long press
 // (1 s) on the version text that it keeps in the bottom-left corner. While open it takes the
 // touches over its box, so a tap on it never reaches the game beneath. Main thread only.
 

@@ -4,6 +4,7 @@
 
 #include "platform/analytics/analytics_service.h"
 #include "platform/device/device.h"
+#include "platform/remote/remote_settings.h"
 
 namespace platform {
 
@@ -18,6 +19,27 @@ std::string clockText(int64_t unixMs) {
     return std::string(text) + " UTC";
 }
 }  // namespace
+
+PanelSection remoteSettingsSection(RemoteSettings& remote) {
+    return {"Remote settings", [&remote] {
+                const FetchReport& fetch = remote.lastFetch();
+                std::string status = "last fetch: ";
+                if (fetch.status == FetchStatus::Success) status += "success";
+                if (fetch.status == FetchStatus::Pending) status += "pending";
+                if (fetch.reason == FetchFailure::Throttled)
+                    status += "throttled until " + LocalClock::format(fetch.throttledUntil);
+                if (fetch.reason == FetchFailure::Error) status += "error";
+                std::vector<std::string> lines{status};
+                for (const std::string& key : remote.knownKeys()) {
+                    const RemoteSettings::Source from = remote.source(key);
+                    const char* source = from == RemoteSettings::Source::Remote    ? "remote"
+                                         : from == RemoteSettings::Source::Default ? "default"
+                                                                                   : "none";
+                    lines.push_back(key + " = " + remote.getString(key) + " (" + source + ")");
+                }
+                return lines;
+            }};
+}
 
 PanelSection connectionSection(DeviceService& device) {
     return {"Connection", [&device] {

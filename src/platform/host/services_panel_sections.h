@@ -8,6 +8,7 @@ namespace platform {
 
 class AnalyticsService;
 class DeviceService;
+class RemoteSettings;
 
 /// "Connection": the reachability the game sees (none, carrier, lan), overridden or detected.
 PanelSection connectionSection(DeviceService& device);
@@ -15,5 +16,8 @@ PanelSection connectionSection(DeviceService& device);
 /// delivered in all, the last failure and the wait before the next try, where batches go.
 /// `engine` gives the real time the retry wait counts from.
 PanelSection analyticsSection(AnalyticsService& analytics, Engine& engine);
+/// "Remote settings": the last fetch (success, pending, throttled until a local time, error), then
+/// each setting the game knows as "KEY = VALUE (remote|default|none)".
+PanelSection remoteSettingsSection(RemoteSettings& remote);
 
 }  // namespace platform

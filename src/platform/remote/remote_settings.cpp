@@ -165,6 +165,7 @@ bool RemoteSettings::activate() {
 }
 
 const std::string* RemoteSettings::lookup(const std::string& key) const {
+    asked_.insert(key);
     if (auto it = state_.active.find(key); it != state_.active.end()) return &it->second;
     if (auto it = defaults_.find(key); it != defaults_.end()) return &it->second;
     return nullptr;
@@ -183,6 +184,18 @@ std::string RemoteSettings::getString(const std::string& key) const {
 double RemoteSettings::getDouble(const std::string& key) const {
     const std::string* v = lookup(key);
     return v ? remoteDouble(*v) : 0.0;
+}
+
+RemoteSettings::Source RemoteSettings::source(const std::string& key) const {
+    if (state_.active.count(key)) return Source::Remote;
+    return defaults_.count(key) ? Source::Default : Source::None;
+}
+
+std::vector<std::string> RemoteSettings::knownKeys() const {
+    std::set<std::string> keys = asked_;
+    for (const auto& [key, value] : defaults_) keys.insert(key);
+    for (const auto& [key, value] : state_.active) keys.insert(key);
+    return {keys.begin(), keys.end()};
 }
 
 }  // namespace platform

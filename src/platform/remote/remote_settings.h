@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,12 @@ class RemoteSettings : public FrameModule {
     std::string getString(const std::string& key) const;
     double getDouble(const std::string& key) const;
 
+    /// Where a key's value comes from: a fetched and activated value, its default, or neither.
+    enum class Source { Remote, Default, None };
+    Source source(const std::string& key) const;
+    /// Every key with a default or an active value, and every key the game has read, sorted.
+    std::vector<std::string> knownKeys() const;
+
     /// Among the game-side systems: its held fetches are released before the frame's ticks.
     FrameLayer layer() const override { return FrameLayer::Simulation; }
     /// Releases fetches held back by the driver's delay, once their real time has passed.
@@ -92,6 +99,7 @@ class RemoteSettings : public FrameModule {
     int64_t lastSuccess_ = INT64_MIN;  // local-clock seconds of the last successful fetch
     double realNow_ = 0.0;             // real seconds since the app started, as of this frame
     std::vector<Held> held_;
+    mutable std::set<std::string> asked_;  // keys read so far, for the testers' panel
 };
 
 }  // namespace platform

@@ -26,6 +26,21 @@ TEST_F(RemoteTest, ReadsFallBackFromActiveToDefaultToFalseEmptyAndZero) {
     EXPECT_FALSE(remote->activate()) << "nothing new to activate";
 }
 
+TEST_F(RemoteTest, EachKeySaysWhereItsValueComesFromForTheTestersPanel) {
+    using Source = RemoteSettings::Source;
+    serverSends(R"({"served": "from server", "both": 7})");
+    remote->setDefaults({{"both", 1}, {"onlyDefault", true}});
+    EXPECT_EQ(remote->source("both"), Source::Default);
+    ASSERT_TRUE(fetchAndWait());
+    remote->activate();
+    EXPECT_EQ(remote->source("both"), Source::Remote);
+    EXPECT_EQ(remote->source("onlyDefault"), Source::Default);
+    EXPECT_EQ(remote->source("asked"), Source::None);
+    remote->getBool("asked");
+    EXPECT_EQ(remote->knownKeys(), (std::vector<std::string>{"asked", "both", "onlyDefault", "served"}))
+        << "a key the game read is a setting too, with or without a value";
+}
+
 TEST_F(RemoteTest, TypedReadsOfServerTexts) {
     struct Case {
         const char* json;
