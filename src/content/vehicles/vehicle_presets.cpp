@@ -23,7 +23,6 @@ VehicleSettings busSettings() {
     s.maxDriveForce = 22000.0f;
     s.enginePowerKw = 180.0f;
     s.topSpeedKmh = 45.0f;
-    s.reverseTopSpeedKmh = 12.0f;
     s.driveRampSeconds = 0.3f;
     s.coastDeceleration = 0.5f;
     s.brakeForce = 66000.0f;
@@ -31,7 +30,7 @@ VehicleSettings busSettings() {
     s.steeringLockDeg = 40.0f;
     s.steeringLockAtTopSpeed = 0.5f;
     s.fullLockSpeedKmh = 8.0f;
-    s.steeringRateDegPerSecond = 80.0f;
+    s.steeringRateDegPerSecond = 160.0f;
     s.directionChangeSeconds = 0.3f;
     return s;
 }
@@ -54,14 +53,13 @@ VehicleSettings sportsCarSettings() {
     s.maxDriveForce = 8500.0f;
     s.enginePowerKw = 220.0f;
     s.topSpeedKmh = 70.0f;
-    s.reverseTopSpeedKmh = 20.0f;
     s.coastDeceleration = 0.7f;
     s.brakeForce = 13500.0f;
     s.handbrakeForce = 12000.0f;
     s.steeringLockDeg = 30.0f;
     s.steeringLockAtTopSpeed = 0.3f;
     s.fullLockSpeedKmh = 12.0f;
-    s.steeringRateDegPerSecond = 150.0f;
+    s.steeringRateDegPerSecond = 300.0f;
     return s;
 }
 

@@ -9,7 +9,7 @@
 //
 // Combined, each axis takes the strongest proposal (largest magnitude; on a tie the earlier
 // row above wins), so any device drives and a light touch on one never cancels another; the
-// handbrake is on while any source pulls it.
+// handbrake is on while any source pulls it. The player's car gets this eased (ControlRamp).
 
 #include <optional>
 

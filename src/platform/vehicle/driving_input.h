@@ -1,12 +1,12 @@
 #pragma once
 // The player's side of driving, as a frame module: at the start of every frame, right after the
 // input module has sampled the devices, it maps the keys, the gamepad and what the on-screen
-// controls held last frame (mapPlayerControl) into the control of the player's car (the car
-// enabled last; a level has one). A car that a script drives (CarController::scripted) is left
-// alone.
+// controls held last frame (mapPlayerControl), eased by the frame's game time (ControlRamp), into
+// the control of the player's car (the car enabled last; a level has one). A car that a script
+// drives (CarController::scripted) is left alone, and its ramps start afresh when it is handed back.
 //
 //   devices (InputModule) --+
-//                           +--> mapPlayerControl --> CarController::control --> the car's fixed steps
+//                           +--> mapPlayerControl --> ControlRamp --> CarController::control --> fixed steps
 //   on screen (MobileControls, each frame tick) --+
 //
 // The player's input reaches the car only this way; the car reads no device itself.
@@ -15,6 +15,7 @@
 #include "platform/core/handle.h"
 #include "platform/input/input.h"
 #include "platform/vehicle/control_mapper.h"
+#include "platform/vehicle/control_ramp.h"
 
 namespace platform {
 
@@ -38,6 +39,7 @@ public:
 private:
     InputModule& input_;
     OnScreenInput onScreen_;
+    ControlRamp ramp_;
     Handle<CarController> car_;
 };
 

@@ -64,6 +64,7 @@ PedalOutput PedalModel::update(float throttle, bool handbrake, float forwardSpee
     } else if (rolling == -want) {
         // The pedal points against the motion: it is a brake, whichever gear is in.
         out.brakeForce = pedal * settings_.brakeForce;
+        out.pedalBrakes = true;
     } else if (want == signOf(direction_) || rolling == want) {
         // Pulling away or driving on; rolling the pedal's way already makes that the gear.
         direction_ = want > 0 ? DriveDirection::Forward : DriveDirection::Reverse;
@@ -71,6 +72,7 @@ PedalOutput PedalModel::update(float throttle, bool handbrake, float forwardSpee
     } else {
         // Standing, pedal against the gear: hold still, then change direction after a moment.
         out.holding = true;
+        out.pedalBrakes = true;
         pedalHeldAtStandstill = true;
         pedalAtStandstill_ += dt;
         if (pedalAtStandstill_ >= settings_.directionChangeSeconds) {

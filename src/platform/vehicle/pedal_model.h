@@ -26,6 +26,9 @@ struct PedalOutput {
     float slopeHold = 0.0f;
     /// True while the car stands still and is held by its brakes.
     bool holding = false;
+    /// True while the driver's pedal works the service brake (what brake lights show): pressed
+    /// against the motion, or held down at a standstill before the direction changes.
+    bool pedalBrakes = false;
 };
 
 /// The gas/brake/reverse state machine of one car.

@@ -52,6 +52,11 @@ public:
     bool braking() const;
     /// True while the car stands still and is held in place.
     bool holding() const { return output_.holding; }
+    /// True while the driver's pedal works the brakes (what the brake lights show); the hold at a
+    /// standstill with no pedal and the handbrake do not count.
+    bool brakeLights() const { return output_.pedalBrakes; }
+    /// What the pedals asked of the wheels at the last update (forces in N; see PedalOutput).
+    const PedalOutput& pedals() const { return output_; }
 
     /// The car's reference point (on the ground under the centre of mass) in world space,
     /// following the chassis' motion state (so it matches an interpolated render).

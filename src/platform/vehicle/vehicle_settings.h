@@ -60,8 +60,8 @@ struct VehicleSettings {
     float enginePowerKw = 60.0f;
     /// Forward top speed, km/h, > 0.
     float topSpeedKmh = 60.0f;
-    /// Reverse top speed, km/h, > 0.
-    float reverseTopSpeedKmh = 18.0f;
+    /// Reverse top speed, km/h, > 0: a walking-pace crawl, so backing into a bay stays controllable.
+    float reverseTopSpeedKmh = 10.0f;
     /// Time for the drive force to build from 0 to full, s, > 0 (pulling away without a jolt).
     float driveRampSeconds = 0.2f;
     /// Deceleration from engine braking and rolling resistance with no pedal, m/s², >= 0.
@@ -82,8 +82,9 @@ struct VehicleSettings {
     float steeringLockAtTopSpeed = 0.35f;
     /// Up to this speed the full lock is available, km/h, >= 0 and < topSpeedKmh.
     float fullLockSpeedKmh = 10.0f;
-    /// How fast the road wheels turn, degrees per second, > 0.
-    float steeringRateDegPerSecond = 120.0f;
+    /// How fast the road wheels can turn, degrees per second, > 0: quick enough that the on-screen
+    /// wheel feels direct; keys and the gamepad are eased in before they reach it (ControlRamp).
+    float steeringRateDegPerSecond = 240.0f;
 
     // --- Low-speed behaviour
     /// Below this speed the car counts as standing still and is held, km/h, > 0.

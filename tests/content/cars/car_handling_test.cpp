@@ -1,6 +1,6 @@
 // The garage's cars on the test track: each drives within what the levels allow (a turning circle
-// that fits their lanes, a brisk pull-away, a short stop), and between them they drive noticeably
-// differently. Prints one line per car (the README's handling table comes from it).
+// that fits their lanes, a brisk pull-away, a short stop, a reverse crawl), and between them they
+// drive noticeably differently. Prints one line per car (the README's handling table comes from it).
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,17 @@ TEST(CarHandling, EveryCarFitsTheLevelsAndTheyDriveDifferently) {
     float fastest = 1e9f, slowest = 0, tightest = 1e9f, widest = 0;
     for (const CarSpec& car : cars) {
         const platform::test::Measured m = platform::test::measure(car.settings);
-        std::printf("  %-10s top %5.1f km/h  0-30 %4.2f s  turn radius %4.2f m  stop from 30 %4.2f m\n",
-                    car.name.c_str(), m.topSpeedKmh, m.secondsTo30, m.turnRadius, m.stopFrom30);
+        std::printf("  %-10s top %5.1f km/h  0-30 %4.2f s  turn radius %4.2f m  stop from 30 %4.2f m  reverse %4.1f km/h"
+                    "  key to full lock %4.2f s  key stop from 30 %4.2f m\n",
+                    car.name.c_str(), m.topSpeedKmh, m.secondsTo30, m.turnRadius, m.stopFrom30, m.reverseKmh,
+                    m.keyToFullLock, m.keyStopFrom30);
         EXPECT_NEAR(m.topSpeedKmh, car.settings.topSpeedKmh, 1.0f) << car.name;
         EXPECT_LT(m.secondsTo30, 4.0f) << car.name;
         EXPECT_LT(m.turnRadius, 6.0f) << car.name << " cannot turn in the levels' lanes";
         EXPECT_LT(m.stopFrom30, 6.0f) << car.name;
+        EXPECT_LT(m.keyStopFrom30, 7.0f) << car.name;
+        EXPECT_LE(m.reverseKmh, 10.3f) << car.name;
+        EXPECT_LE(m.keyToFullLock, 0.35f) << car.name;
         fastest = std::min(fastest, m.secondsTo30);
         slowest = std::max(slowest, m.secondsTo30);
         tightest = std::min(tightest, m.turnRadius);

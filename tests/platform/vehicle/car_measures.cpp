@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drive_measures.h"
+#include "platform/vehicle/control_ramp.h"
 #include "test_track.h"
 
 namespace platform::test {
@@ -11,6 +12,54 @@ namespace platform::test {
 namespace {
 constexpr CarControl kGas{1.0f, 0.0f, false};
 constexpr CarControl kBrake{-1.0f, 0.0f, false};
+
+InputState holding(const char* key) {
+    InputState s;
+    if (key) s.keysHeld.insert(key);
+    return s;
+}
+
+// Steps with `key` held through the player's ramp (one input frame per physics step).
+void press(TestTrack& track, ControlRamp& ramp, const char* key) {
+    track.step(ramp.update(holding(key), {}, track.car().speedKmh(), kStep));
+}
+
+void measureKeys(const VehicleSettings& s, Measured& m) {
+    {
+        TestTrack track;
+        track.placeCar(s);
+        ControlRamp ramp;
+        for (int i = 0; i < 300; ++i) {
+            press(track, ramp, "down");
+            m.reverseKmh = std::fmax(m.reverseKmh, -track.car().speedKmh());
+        }
+    }
+    {
+        TestTrack track;
+        track.placeCar(s);
+        ControlRamp ramp;
+        int steps = 0;
+        while (track.car().steeringAngleDeg() < 0.999f * s.steeringLockDeg && steps < 500) {
+            press(track, ramp, "right");
+            ++steps;
+        }
+        m.keyToFullLock = static_cast<float>(steps) * kStep;
+    }
+    {
+        TestTrack track;
+        track.placeCar(s);
+        ControlRamp ramp;
+        track.runUntil(kGas, [](const Vehicle& c) { return c.speedKmh() >= 30.0f; }, 30.0f);
+        const glm::vec3 start = track.position();
+        const glm::vec3 heading = track.forward();
+        const float from = track.car().speedKmh() / 3.6f;
+        for (int i = 0; i < 5; ++i) press(track, ramp, "down");
+        m.keyBrakeFirst01 = (from - track.car().speedKmh() / 3.6f) / (5 * kStep) / (s.brakeForce / s.massKg);
+        for (int i = 0; i < 500 && !track.car().holding(); ++i) press(track, ramp, "down");
+        m.keyStopFrom30 = along(start, heading, track.position());
+    }
+}
+
 }  // namespace
 
 Measured measure(const VehicleSettings& s) {
@@ -51,6 +100,7 @@ Measured measure(const VehicleSettings& s) {
         track.runUntil(kBrake, [](const Vehicle& c) { return c.holding(); }, 10.0f);
         m.stopFrom30 = along(start, heading, track.position());
     }
+    measureKeys(s, m);
     return m;
 }
 

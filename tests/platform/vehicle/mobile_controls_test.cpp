@@ -66,6 +66,8 @@ TEST_F(Controls, PedalsAndArrowsDriveTheCar) {
     press(2, {250, 950});   // right arrow
     t.step(2);
     EXPECT_FLOAT_EQ(car->control.throttle, 1.0f);
+    EXPECT_GT(car->control.steer, 0.0f);  // an arrow is stepped input: it eases in
+    t.simulate(kSteerRampSeconds);
     EXPECT_FLOAT_EQ(car->control.steer, 1.0f);
     release(1, {1850, 950});
     press(3, {1650, 950});  // brake
@@ -75,6 +77,7 @@ TEST_F(Controls, PedalsAndArrowsDriveTheCar) {
     release(3, {1650, 950});
     t.step(2);
     EXPECT_FLOAT_EQ(car->control.throttle, 0.0f);
+    t.simulate(kSteerRampSeconds);
     EXPECT_FLOAT_EQ(car->control.steer, 0.0f);
 }
 

@@ -89,6 +89,7 @@ TEST_F(PedalModelTest, BrakePedalWhileRollingForwardBrakesInProportion) {
 TEST_F(PedalModelTest, BrakeHeldAtStandstillHoldsForAMomentThenDrivesBackwards) {
     PedalOutput out = hold(-1.0f, 0.0f, settings.directionChangeSeconds - kDt);
     EXPECT_TRUE(out.holding);
+    EXPECT_TRUE(out.pedalBrakes);  // the brake lights show while the pedal holds the car
     EXPECT_FLOAT_EQ(out.brakeForce, settings.brakeForce);
     EXPECT_EQ(pedals.direction(), DriveDirection::Forward);
 
@@ -96,14 +97,16 @@ TEST_F(PedalModelTest, BrakeHeldAtStandstillHoldsForAMomentThenDrivesBackwards) 
     EXPECT_EQ(pedals.direction(), DriveDirection::Reverse);
     out = pedals.update(-1.0f, false, 0.0f, kDt);
     EXPECT_FALSE(out.holding);
+    EXPECT_FALSE(out.pedalBrakes);
     EXPECT_EQ(out.brakeForce, 0.0f);
     EXPECT_LT(out.driveForce, 0.0f);
 }
 
 TEST_F(PedalModelTest, GasWhileRollingBackwardsBrakesFirstThenDrivesForward) {
     engageReverse();
-    PedalOutput out = pedals.update(0.8f, false, -3.0f, kDt);
+    PedalOutput out = pedals.update(0.8f, false, -2.0f, kDt);
     EXPECT_FLOAT_EQ(out.brakeForce, 0.8f * settings.brakeForce);
+    EXPECT_TRUE(out.pedalBrakes);
     EXPECT_EQ(out.driveForce, 0.0f);
 
     out = hold(0.8f, 0.0f, settings.directionChangeSeconds + kDt);
@@ -125,10 +128,11 @@ TEST_F(PedalModelTest, NoPedalHoldsAtStandstillAndCoastsWhenRolling) {
     for (const float speed : {0.0f, 0.8f * standstill, -0.8f * standstill}) {
         const PedalOutput out = pedals.update(0.0f, false, speed, kDt);
         EXPECT_TRUE(out.holding) << speed;
+        EXPECT_FALSE(out.pedalBrakes) << "the hold alone lights no brake lights";
         EXPECT_FLOAT_EQ(out.brakeForce, settings.brakeForce);
         EXPECT_FLOAT_EQ(out.slopeHold, 1.0f);
     }
-    for (const float speed : {3.0f, -3.0f}) {
+    for (const float speed : {2.5f, -2.5f}) {
         const PedalOutput out = pedals.update(0.0f, false, speed, kDt);
         EXPECT_FALSE(out.holding) << speed;
         EXPECT_EQ(out.brakeForce, 0.0f);
@@ -153,6 +157,7 @@ TEST_F(PedalModelTest, HandbrakeCutsTheDriveAndHoldsAtStandstill) {
     EXPECT_EQ(out.driveForce, 0.0f);
     EXPECT_FLOAT_EQ(out.handbrakeForce, settings.handbrakeForce);
     EXPECT_FALSE(out.holding);
+    EXPECT_FALSE(out.pedalBrakes);
     out = pedals.update(1.0f, true, 0.0f, kDt);
     EXPECT_TRUE(out.holding);
 }

@@ -147,7 +147,7 @@ TEST_F(FlatDrive, BrakeHeldAtStandstillEngagesReverseThenBacksUp) {
 
 TEST_F(FlatDrive, GasWhileReversingBrakesFirstThenDrivesForward) {
     track.placeCar(settings);
-    speedUpTo(-15.0f);
+    speedUpTo(-0.95f * settings.reverseTopSpeedKmh);
     const float from = track.car().speedKmh() / 3.6f;
     float seconds = 0.0f;
     while (track.car().speedKmh() < -settings.standstillSpeedKmh) {
