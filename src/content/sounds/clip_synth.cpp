@@ -175,9 +175,11 @@ AudioClip ClipSynth::buttonClick() const {
 
 ClipSet ClipSynth::makeAll() const {
     return {
-        std::make_shared<const AudioClip>(engineHum()),     std::make_shared<const AudioClip>(crashThud()),
-        std::make_shared<const AudioClip>(finishFanfare()), std::make_shared<const AudioClip>(failSting()),
-        std::make_shared<const AudioClip>(buttonClick()),   std::make_shared<const AudioClip>(musicLoop())};
+        std::make_shared<const AudioClip>(engineHum()),       std::make_shared<const AudioClip>(crashThud()),
+        std::make_shared<const AudioClip>(finishFanfare()),   std::make_shared<const AudioClip>(failSting()),
+        std::make_shared<const AudioClip>(buttonClick()),     std::make_shared<const AudioClip>(musicLoop()),
+        std::make_shared<const AudioClip>(reverseBeeper()),   std::make_shared<const AudioClip>(tyreSqueal()),
+        std::make_shared<const AudioClip>(handbrakeRatchet())};
 }
 
 const ClipSet& gameClips(int sampleRate) {

@@ -16,6 +16,9 @@ struct ClipSet {
     std::shared_ptr<const platform::AudioClip> failSting;      ///< stereo, one shot, 1.4 s
     std::shared_ptr<const platform::AudioClip> buttonClick;    ///< mono, one shot, 0.06 s
     std::shared_ptr<const platform::AudioClip> musicLoop;      ///< stereo, loops seamlessly, 8 s (4 bars)
+    std::shared_ptr<const platform::AudioClip> reverseBeeper;  ///< mono, loops seamlessly, 1 s
+    std::shared_ptr<const platform::AudioClip> tyreSqueal;     ///< mono, loops seamlessly, 1 s
+    std::shared_ptr<const platform::AudioClip> handbrake;  ///< the lever's ratchet: mono, one shot, 0.35 s
 };
 
 /// Makes the stock sounds at one sample rate. Every clip peaks below 1.
@@ -41,6 +44,13 @@ class ClipSynth {
     /// Four cheerful bars (pad chords, bass, plucked arpeggio with echo, light drums) at
     /// 120 beats a minute; the tails of the last bar wrap into the first, so it loops cleanly.
     platform::AudioClip musicLoop() const;
+    /// A reversing alarm: one beep of 0.45 s at about 1 kHz each second, looping.
+    platform::AudioClip reverseBeeper() const;
+    /// Tyres sliding on tarmac: a wavering whistle over hiss, looping; play it at a volume that
+    /// follows how hard the tyres work.
+    platform::AudioClip tyreSqueal() const;
+    /// The handbrake lever pulled up: a quick run of ratchet clicks and the lever's stop.
+    platform::AudioClip handbrakeRatchet() const;
 
     /// All of the above, ready to share.
     ClipSet makeAll() const;

@@ -33,6 +33,8 @@ public:
     float volume() const { return volume_; }
     /// Playback rate, 1 = as recorded (the engine hum follows the car's speed with it).
     void setPitch(float rate);
+    /// The playback rate last set (1 at first).
+    float pitch() const { return pitch_; }
     /// Starts the clip from the beginning.
     void play();
     void stop();

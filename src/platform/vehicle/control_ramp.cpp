@@ -16,7 +16,8 @@ float covered(float t) {
 
 }  // namespace
 
-CarControl ControlRamp::update(const InputState& devices, const OnScreenInput& screen, float forwardKmh, float dt) {
+CarControl ControlRamp::update(const InputState& devices, const OnScreenInput& screen, float forwardKmh,
+                               float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) dt = 0.0f;
     // Everything but the wheel is stepped input; with the wheel shown the arrows do not steer.
     OnScreenInput buttons = screen;
@@ -33,7 +34,9 @@ CarControl ControlRamp::update(const InputState& devices, const OnScreenInput& s
     return c;
 }
 
-void ControlRamp::reset() { *this = ControlRamp{}; }
+void ControlRamp::reset() {
+    *this = ControlRamp{};
+}
 
 float ControlRamp::easeSteer(float target, float dt) {
     const float gap = target - steer_;

@@ -29,7 +29,7 @@ inline constexpr float kRampMovingKmh = 1.0f;
 
 /// The eased control of the player's car; one per player.
 class ControlRamp {
-public:
+  public:
     /// The control for one frame of `dt` game seconds (<= 0 or not finite: the ramps stay where
     /// they are): `devices` and `screen` combined as mapPlayerControl does, eased as above for a
     /// car moving at `forwardKmh` (signed, > 0 forward). Axes come out clamped to -1..1.
@@ -37,7 +37,7 @@ public:
     /// Straight ahead and no brake built up: for a new car, or one a script hands back.
     void reset();
 
-private:
+  private:
     float easeSteer(float target, float dt);
     float buildBrake(float pedal, float forwardKmh, float dt);
 

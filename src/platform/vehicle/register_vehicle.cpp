@@ -1,6 +1,7 @@
 #include "register_vehicle.h"
 
 #include "car_controller.h"
+#include "driving_sound.h"
 #include "mobile_controls.h"
 #include "platform/core/class_registry.h"
 
@@ -12,6 +13,7 @@ void registerVehicleClasses() {
     r.define<MobileControls>("MobileControls");
     r.define<SteeringWheel>("SteeringWheel");
     r.define<Dashboard>("Dashboard");
+    r.define<DrivingSound>("DrivingSound");
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
 #include "platform/store/store.h"
+#include "platform/vehicle/driving_sound.h"
 #include "play/GameManager.h"
 #include "progress/keys.h"
 #include "scenes/buspark/levels/level_builder.h"
@@ -28,7 +29,27 @@ using namespace platform;
 
 namespace {
 
-/// The sound holder: children by index, 0 music, 1 failure, 2 and 3 the finish.
+/// The player's car under one child of the sound holder: engine, beeper, tyres and handbrake,
+/// played by DrivingSound at the player's volume.
+void buildDrivingSounds(GameObject& sounds, const content::ClipSet& clips) {
+    GameObject& holder = sounds.createChild("Driving");
+    auto& driving = holder.addComponent<DrivingSound>();
+    driving.volumeKey = std::string(progress::kVol);
+    driving.idlePitch = content::engineHumPitch(0.0f);
+    driving.redlinePitch = content::engineHumPitch(1.0f);
+    auto source = [&](const char* name, std::shared_ptr<const AudioClip> clip, bool loops) {
+        auto& s = holder.createChild(name).addComponent<AudioSource>();
+        s.clip = std::move(clip);
+        s.loop = loops;
+        return &s;
+    };
+    driving.engineSound = source("Engine", clips.engineHum, true);
+    driving.beeperSound = source("Beeper", clips.reverseBeeper, true);
+    driving.tyreSound = source("Tyres", clips.tyreSqueal, true);
+    driving.handbrakeSound = source("Handbrake", clips.handbrake, false);
+}
+
+/// The sound holder: children by index, 0 music, 1 failure, 2 and 3 the finish, 4 the car.
 void buildSounds(Engine& e) {
     GameObject& sounds = e.createObject("Sounds");
     sounds.setTag("sounds");
@@ -49,6 +70,7 @@ void buildSounds(Engine& e) {
     source("Fail", clips.failSting, false);
     source("Fanfare", clips.finishFanfare, false);
     source("Cheer", clips.buttonClick, false);
+    buildDrivingSounds(sounds, clips);
 }
 
 std::filesystem::path assetsDir(Engine& e) {

@@ -25,11 +25,17 @@ void PrintTo(const ClipCase& c, std::ostream* os) {
 }
 
 const ClipCase kClips[] = {
-    {"engineHum", &ClipSynth::engineHum, 1, 1.0},         {"crashThud", &ClipSynth::crashThud, 1, 0.7},
-    {"finishFanfare", &ClipSynth::finishFanfare, 2, 1.4}, {"failSting", &ClipSynth::failSting, 2, 1.4},
-    {"buttonClick", &ClipSynth::buttonClick, 1, 0.06},    {"musicLoop", &ClipSynth::musicLoop, 2, 8.0},
+    {"engineHum", &ClipSynth::engineHum, 1, 1.0},
+    {"crashThud", &ClipSynth::crashThud, 1, 0.7},
+    {"finishFanfare", &ClipSynth::finishFanfare, 2, 1.4},
+    {"failSting", &ClipSynth::failSting, 2, 1.4},
+    {"buttonClick", &ClipSynth::buttonClick, 1, 0.06},
+    {"musicLoop", &ClipSynth::musicLoop, 2, 8.0},
+    {"reverseBeeper", &ClipSynth::reverseBeeper, 1, 1.0},
+    {"tyreSqueal", &ClipSynth::tyreSqueal, 1, 1.0},
+    {"handbrakeRatchet", &ClipSynth::handbrakeRatchet, 1, 0.35},
 };
-const ClipCase kLoops[] = {kClips[0], kClips[5]};
+const ClipCase kLoops[] = {kClips[0], kClips[5], kClips[6], kClips[7]};
 
 double rms(const AudioClip& clip) {
     double sum = 0.0;
@@ -102,8 +108,8 @@ TEST(ClipSynth, UnsupportedRateFallsBackToTheMixRate) {
 
 TEST(ClipSynth, MakeAllSharesEveryClip) {
     const ClipSet set = ClipSynth().makeAll();
-    for (const auto& clip :
-         {set.engineHum, set.crashThud, set.finishFanfare, set.failSting, set.buttonClick, set.musicLoop}) {
+    for (const auto& clip : {set.engineHum, set.crashThud, set.finishFanfare, set.failSting, set.buttonClick,
+                             set.musicLoop, set.reverseBeeper, set.tyreSqueal, set.handbrake}) {
         ASSERT_NE(clip, nullptr);
         EXPECT_FALSE(clip->empty());
     }

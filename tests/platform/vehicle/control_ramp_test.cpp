@@ -30,8 +30,10 @@ struct Driver {
     ControlRamp ramp;
     CarControl last;
     // Holds `devices` and `screen` for `seconds` of 60 Hz frames at `kmh`.
-    CarControl hold(const InputState& devices, float seconds, float kmh = 0.0f, const OnScreenInput& screen = {}) {
-        for (int i = 0; i < int(std::lround(seconds / kFrame)); ++i) last = ramp.update(devices, screen, kmh, kFrame);
+    CarControl hold(const InputState& devices, float seconds, float kmh = 0.0f,
+                    const OnScreenInput& screen = {}) {
+        for (int i = 0; i < int(std::lround(seconds / kFrame)); ++i)
+            last = ramp.update(devices, screen, kmh, kFrame);
         return last;
     }
 };
@@ -94,7 +96,8 @@ TEST(ControlRamp, APedalAgainstTheMotionBuildsOverABrakeTimeEveryOtherPassesAtOn
     };
     const float b = kBrakeBuildSeconds;
     const Case cases[] = {
-        {"braking forward: a third of the brake after a third of the time", keys({"down"}), 20.0f, b / 3, -1.0f / 3},
+        {"braking forward: a third of the brake after a third of the time", keys({"down"}), 20.0f, b / 3,
+         -1.0f / 3},
         {"braking forward: full after the build time", keys({"s"}), 20.0f, b, -1.0f},
         {"gas while rolling backwards brakes too", keys({"up"}), -8.0f, b / 2, 0.5f},
         {"a light trigger builds to its own depth", stick(0.0f, 0.4f), 20.0f, b, -0.4f},

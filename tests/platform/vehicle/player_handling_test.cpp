@@ -21,10 +21,11 @@ class PlayerHandling : public ::testing::TestWithParam<NamedCar> {};
 TEST_P(PlayerHandling, ReverseCrawlsSteeringEasesInAndTheBrakeBuilds) {
     const VehicleSettings s = GetParam().make();
     const Measured m = measure(s);
-    std::printf("  %-10s top %4.1f km/h  0-30 %4.2f s  turn %4.2f m  stop %4.2f m  |  reverse %4.1f km/h  "
-                "key to full lock %4.2f s  key stop %4.2f m  first 0.1 s of braking %3.0f %%\n",
-                GetParam().name, m.topSpeedKmh, m.secondsTo30, m.turnRadius, m.stopFrom30, m.reverseKmh,
-                m.keyToFullLock, m.keyStopFrom30, 100.0f * m.keyBrakeFirst01);
+    std::printf(
+        "  %-10s top %4.1f km/h  0-30 %4.2f s  turn %4.2f m  stop %4.2f m  |  reverse %4.1f km/h  "
+        "key to full lock %4.2f s  key stop %4.2f m  first 0.1 s of braking %3.0f %%\n",
+        GetParam().name, m.topSpeedKmh, m.secondsTo30, m.turnRadius, m.stopFrom30, m.reverseKmh,
+        m.keyToFullLock, m.keyStopFrom30, 100.0f * m.keyBrakeFirst01);
 
     EXPECT_LE(m.reverseKmh, 10.3f);
     EXPECT_GE(m.reverseKmh, 9.5f);

@@ -1,0 +1,108 @@
+#include "platform/vehicle/driving_sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/physics_components.h"
+#include "platform/store/key_value_store.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/drive_sound_mix.h"
+
+namespace platform {
+
+namespace {
+
+// Under this time scale the game is paused, and a paused car makes no sound.
+constexpr double kPausedTimeScale = 0.1;
+// Seconds the sounds take to follow the car (one-pole smoothing), so they never step audibly.
+constexpr float kRevUpSeconds = 0.12f;
+constexpr float kRevDownSeconds = 0.3f;
+constexpr float kTyreAttackSeconds = 0.05f;
+constexpr float kTyreReleaseSeconds = 0.15f;
+// Quieter than this (-40 dB) a loop is stopped rather than mixed.
+constexpr float kAudible = 0.01f;
+
+float follow(float value, float target, float dt, float upSeconds, float downSeconds) {
+    const float seconds = target > value ? upSeconds : downSeconds;
+    return value + (target - value) * (1.0f - std::exp(-dt / seconds));
+}
+
+// Plays a looping source at `volume` and `pitch`, or stops it when it would be inaudible.
+void loop(const Handle<AudioSource>& source, float volume, float pitch = 1.0f) {
+    AudioSource* s = source.get();
+    if (!s) return;
+    if (volume <= kAudible) {
+        if (s->isPlaying()) s->stop();
+        return;
+    }
+    s->setVolume(volume);
+    s->setPitch(pitch);
+    if (!s->isPlaying()) s->play();
+}
+
+DriveSoundInput hear(const CarController& car, const Vehicle& vehicle) {
+    const CarControl& control = car.lastControl();
+    const PedalOutput& pedals = vehicle.pedals();
+    DriveSoundInput in;
+    in.speedKmh = vehicle.speedKmh();
+    in.topSpeedKmh = vehicle.settings().topSpeedKmh;
+    in.reverseGear = vehicle.gear() == 'R';
+    const float driving = in.reverseGear ? -control.throttle : control.throttle;
+    in.drive = pedals.pedalBrakes ? 0.0f : std::max(0.0f, driving);
+    in.brake =
+        pedals.pedalBrakes && !pedals.holding ? pedals.brakeForce / vehicle.settings().brakeForce : 0.0f;
+    in.steer = std::fabs(control.steer);
+    in.handbrake = control.handbrake;
+    return in;
+}
+
+}  // namespace
+
+float DrivingSound::playerVolume() const {
+    if (volumeKey.empty()) return 1.0f;
+    const KeyValueStore* store = engine().service<KeyValueStore>();
+    return store ? std::clamp(store->getFloat(volumeKey), 0.0f, 1.0f) : 1.0f;
+}
+
+void DrivingSound::onTick() {
+    CarController* car = CarController::find(engine());
+    const Vehicle* vehicle = car ? car->vehicle() : nullptr;
+    const Rigidbody* body = car ? car->gameObject().getComponent<Rigidbody>() : nullptr;
+    if (!vehicle || (body && body->isKinematic()) || engine().timeScale() < kPausedTimeScale) {
+        silence();
+        return;
+    }
+    const DriveSoundInput in = hear(*car, *vehicle);
+    const DriveSoundMix mix = mixDriveSound(in);
+    const float dt = static_cast<float>(engine().deltaTime());
+    rpm_ = follow(rpm_, mix.engineRpm, dt, kRevUpSeconds, kRevDownSeconds);
+    engineVolume_ = follow(engineVolume_, mix.engineVolume, dt, kRevUpSeconds, kRevDownSeconds);
+    tyres_ = follow(tyres_, mix.tyres, dt, kTyreAttackSeconds, kTyreReleaseSeconds);
+
+    const float volume = playerVolume();
+    loop(engineSound, engineGain * engineVolume_ * volume, idlePitch + (redlinePitch - idlePitch) * rpm_);
+    loop(beeperSound, mix.beeper ? beeperGain * volume : 0.0f);
+    // Faster slides squeal a little higher.
+    loop(tyreSound, tyreGain * tyres_ * volume,
+         0.9f + 0.25f * std::min(1.0f, std::fabs(in.speedKmh) / 40.0f));
+    if (in.handbrake && !handbrakeHeld_) {
+        if (AudioSource* s = handbrakeSound.get()) {
+            s->setVolume(handbrakeGain * volume);
+            s->play();
+        }
+    }
+    handbrakeHeld_ = in.handbrake;
+}
+
+void DrivingSound::onDisable() {
+    silence();
+}
+
+void DrivingSound::silence() {
+    for (const Handle<AudioSource>* s : {&engineSound, &beeperSound, &tyreSound})
+        if (AudioSource* source = s->get(); source && source->isPlaying()) source->stop();
+    rpm_ = engineVolume_ = tyres_ = 0.0f;
+    handbrakeHeld_ = false;
+}
+
+}  // namespace platform
