@@ -8,6 +8,7 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
 #include "platform/vehicle/car_controller.h"
+#include "scenes/kit/car_lights.h"
 #include "scenes/kit/mesh_cache.h"
 #include "scenes/kit/mesh_child.h"
 
@@ -100,9 +101,13 @@ GameObject& buildCarModel(GameObject& root, const VehicleSettings& s, const CarL
     meshChild(model, "BumperFront", bumper, kTrim, {0, floor + 0.1f, length / 2});
     meshChild(model, "BumperRear", bumper, kTrim, {0, floor + 0.1f, -length / 2});
     auto lamp = bevelled({0.28f, 0.12f, 0.06f}, 0.02f);
+    auto reversingLamp = bevelled({0.12f, 0.09f, 0.05f}, 0.015f);
     for (float side : {-1.0f, 1.0f}) {
         meshChild(model, "HeadLight", lamp, {1.0f, 0.97f, 0.85f, 1}, {side * width * 0.36f, top - 0.14f, length / 2 + 0.01f});
-        meshChild(model, "TailLight", lamp, {0.85f, 0.08f, 0.08f, 1}, {side * width * 0.36f, top - 0.14f, -length / 2 - 0.01f});
+        // Tail and reversing lights rest dim; CarLights lights them as the car brakes and reverses.
+        meshChild(model, "TailLight", lamp, {0.55f, 0.05f, 0.05f, 1}, {side * width * 0.36f, top - 0.14f, -length / 2 - 0.01f});
+        meshChild(model, "ReverseLight", reversingLamp, {0.42f, 0.42f, 0.45f, 1},
+                  {side * width * 0.17f, top - 0.14f, -length / 2 - 0.01f});
     }
     return body;
 }
@@ -115,6 +120,7 @@ ObjectTemplate carTemplate(const std::string& name, const VehicleSettings& setti
         car.settings = settings;
         GameObject& body = buildCarModel(root, settings, look);
         root.addComponent<CarPaint>().body = body.getComponent<MeshRenderer>();
+        root.addComponent<CarLights>();
         auto tyre = sharedMesh(meshKey("tyre", {settings.wheelRadius, settings.wheelWidth}),
                                [&] { return makeCylinder(settings.wheelRadius, settings.wheelWidth, 18, Shading::Smooth); });
         auto rim = sharedMesh(meshKey("rim", {settings.wheelRadius, settings.wheelWidth}), [&] {
