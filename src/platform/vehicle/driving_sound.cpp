@@ -21,23 +21,30 @@ constexpr float kTyreAttackSeconds = 0.05f;
 constexpr float kTyreReleaseSeconds = 0.15f;
 // Quieter than this (-40 dB) a loop is stopped rather than mixed.
 constexpr float kAudible = 0.01f;
+// Changes smaller than these are not passed on: each one is a round trip to the mixer's lock.
+constexpr float kVolumeStep = 0.005f;
+constexpr float kPitchStep = 0.004f;  // about 8 cents at idle, less higher up
 
 float follow(float value, float target, float dt, float upSeconds, float downSeconds) {
+    // dt / (τ + dt): a one-pole that takes about τ to follow, and needs no exp each frame.
     const float seconds = target > value ? upSeconds : downSeconds;
-    return value + (target - value) * (1.0f - std::exp(-dt / seconds));
+    return value + (target - value) * (dt / (seconds + dt));
 }
 
-// Plays a looping source at `volume` and `pitch`, or stops it when it would be inaudible.
-void loop(const Handle<AudioSource>& source, float volume, float pitch = 1.0f) {
+// Plays a looping source at `volume` and `pitch`, or stops it when it would be inaudible; `on`
+// is whether it plays (a loop never ends by itself, so the mixer need not be asked).
+void loop(const Handle<AudioSource>& source, bool& on, float volume, float pitch = 1.0f) {
     AudioSource* s = source.get();
     if (!s) return;
     if (volume <= kAudible) {
-        if (s->isPlaying()) s->stop();
+        if (on) s->stop();
+        on = false;
         return;
     }
-    s->setVolume(volume);
-    s->setPitch(pitch);
-    if (!s->isPlaying()) s->play();
+    if (std::fabs(s->volume() - volume) > kVolumeStep) s->setVolume(volume);
+    if (std::fabs(s->pitch() - pitch) > kPitchStep) s->setPitch(pitch);
+    if (!on) s->play();
+    on = true;
 }
 
 DriveSoundInput hear(const CarController& car, const Vehicle& vehicle) {
@@ -80,10 +87,11 @@ void DrivingSound::onTick() {
     tyres_ = follow(tyres_, mix.tyres, dt, kTyreAttackSeconds, kTyreReleaseSeconds);
 
     const float volume = playerVolume();
-    loop(engineSound, engineGain * engineVolume_ * volume, idlePitch + (redlinePitch - idlePitch) * rpm_);
-    loop(beeperSound, mix.beeper ? beeperGain * volume : 0.0f);
+    loop(engineSound, engineOn_, engineGain * engineVolume_ * volume,
+         idlePitch + (redlinePitch - idlePitch) * rpm_);
+    loop(beeperSound, beeperOn_, mix.beeper ? beeperGain * volume : 0.0f);
     // Faster slides squeal a little higher.
-    loop(tyreSound, tyreGain * tyres_ * volume,
+    loop(tyreSound, tyresOn_, tyreGain * tyres_ * volume,
          0.9f + 0.25f * std::min(1.0f, std::fabs(in.speedKmh) / 40.0f));
     if (in.handbrake && !handbrakeHeld_) {
         if (AudioSource* s = handbrakeSound.get()) {
@@ -99,8 +107,9 @@ void DrivingSound::onDisable() {
 }
 
 void DrivingSound::silence() {
-    for (const Handle<AudioSource>* s : {&engineSound, &beeperSound, &tyreSound})
-        if (AudioSource* source = s->get(); source && source->isPlaying()) source->stop();
+    loop(engineSound, engineOn_, 0.0f);
+    loop(beeperSound, beeperOn_, 0.0f);
+    loop(tyreSound, tyresOn_, 0.0f);
     rpm_ = engineVolume_ = tyres_ = 0.0f;
     handbrakeHeld_ = false;
 }

@@ -49,6 +49,7 @@ class DrivingSound : public Behaviour {
     float engineVolume_ = 0.0f;  // smoothed, 0..1
     float tyres_ = 0.0f;         // smoothed, 0..1
     bool handbrakeHeld_ = false;
+    bool engineOn_ = false, beeperOn_ = false, tyresOn_ = false;  // the loops playing
 };
 
 }  // namespace platform
