@@ -73,8 +73,13 @@ float DrivingSound::playerVolume() const {
 
 void DrivingSound::onTick() {
     CarController* car = CarController::find(engine());
+    if (car != car_.get()) {
+        // A new car: its body is looked up once, not every frame.
+        car_ = car;
+        body_ = car ? car->gameObject().getComponent<Rigidbody>() : nullptr;
+    }
     const Vehicle* vehicle = car ? car->vehicle() : nullptr;
-    const Rigidbody* body = car ? car->gameObject().getComponent<Rigidbody>() : nullptr;
+    const Rigidbody* body = body_.get();
     if (!vehicle || (body && body->isKinematic()) || engine().timeScale() < kPausedTimeScale) {
         silence();
         return;

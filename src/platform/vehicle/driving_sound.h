@@ -16,8 +16,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/physics/physics_components.h"
 
 namespace platform {
+
+class CarController;
 
 class DrivingSound : public Behaviour {
   public:
@@ -45,6 +48,8 @@ class DrivingSound : public Behaviour {
     float playerVolume() const;
     void silence();
 
+    Handle<CarController> car_;
+    Handle<Rigidbody> body_;
     float rpm_ = 0.0f;           // smoothed revs, 0..1
     float engineVolume_ = 0.0f;  // smoothed, 0..1
     float tyres_ = 0.0f;         // smoothed, 0..1

@@ -26,10 +26,11 @@ void CarLights::onStart() {
     };
     lamps("TailLight", tail_);
     lamps("ReverseLight", reverse_);
+    car_ = gameObject().getComponent<CarController>();
 }
 
 void CarLights::onLateTick() {
-    const CarController* car = gameObject().getComponent<CarController>();
+    const CarController* car = car_.get();
     const Vehicle* vehicle = car ? car->vehicle() : nullptr;
     const bool braking = vehicle && vehicle->brakeLights();
     const bool reversing = vehicle && vehicle->gear() == 'R';

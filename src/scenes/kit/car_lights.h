@@ -13,6 +13,10 @@
 #include "platform/core/handle.h"
 #include "platform/render/scene_render.h"
 
+namespace platform {
+class CarController;
+}
+
 namespace scenes {
 
 class CarLights : public platform::Behaviour {
@@ -33,6 +37,7 @@ class CarLights : public platform::Behaviour {
         glm::vec4 resting{1.0f};
     };
     std::vector<Lamp> tail_, reverse_;
+    platform::Handle<platform::CarController> car_;
 };
 
 }  // namespace scenes
