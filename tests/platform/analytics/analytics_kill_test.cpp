@@ -54,6 +54,21 @@ std::map<std::string, SessionEvents> stored(const std::filesystem::path& db) {
     return out;
 }
 
+/// The size of `file` in bytes, 0 while it does not exist.
+std::uintmax_t sizeOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(file, ec);
+    return ec ? 0 : n;
+}
+
+/// Waits until `file` grows past `size` (the child marked a durable frame), at most 20 s, so a
+/// slow, loaded machine still kills half the runs in the middle of their work.
+void waitForGrowth(const std::filesystem::path& file, std::uintmax_t size) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (sizeOf(file) <= size && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
 TEST(AnalyticsKills, EveryCommittedEventArrivesOnceAfterAHundredKills) {
     TempFolder dir;
     std::filesystem::create_directories(dir.file("app"));
@@ -62,8 +77,11 @@ TEST(AnalyticsKills, EveryCommittedEventArrivesOnceAfterAHundredKills) {
     std::mt19937 random(20261225);
     std::uniform_int_distribution<int> lifeMs(20, 160);
     for (int kill = 0; kill < 100; ++kill) {
+        const auto marksBefore = sizeOf(dir.file("app/marks.txt"));
         pid_t pid = spawnChild({CARPARK_KILL_CHILD, app, collector.address()});
         ASSERT_GT(pid, 0);
+        // Odd runs die at any moment, start-up included; even ones once they have committed.
+        if (kill % 2 == 0) waitForGrowth(dir.file("app/marks.txt"), marksBefore);
         std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -93,7 +111,7 @@ TEST(AnalyticsKills, EveryCommittedEventArrivesOnceAfterAHundredKills) {
         EXPECT_EQ(e.maxSeq + 1, e.count) << session << ": a gap in the run's events";
         total += e.count;
     }
-    EXPECT_GT(marked.size(), 50u) << "most runs lived long enough to commit frames";
+    EXPECT_GE(marked.size(), 50u) << "every run waited for its first commit marked it";
     EXPECT_EQ(collector.store->totals().events, total);
 }
 
