@@ -10,10 +10,12 @@ using namespace platform;
 
 void LoadingScreen::onTick() {
     elapsed_ += Time::unscaledDeltaTime();
-    // The first frame is drawn before any work, so the screen is up at once.
+    // The first frame is the backdrop and the title alone, so it is on screen at once (every
+    // new letter costs its glyph); the bar and its words come with the next frame, and so does
+    // the work.
     if (shown_ && size_t(stepsDone) < steps.size()) steps[size_t(stepsDone++)].run();
-    shown_ = true;
     show();
+    shown_ = true;
 }
 
 void LoadingScreen::show() {
@@ -24,7 +26,7 @@ void LoadingScreen::show() {
     if (TextView* c = caption.get()) c->text = size_t(stepsDone) < total ? steps[size_t(stepsDone)].caption + "..." : "Ready to roll!";
 
     const bool tapUp = tapToStart && tapToStart->activeSelf();
-    if (GameObject* bar = progress.get()) bar->setActive(!tapUp);
+    if (GameObject* bar = progress.get()) bar->setActive(shown_ && !tapUp);
     if (RectTransform* p = pill.get(); p && tapUp) p->size = pillSize * float(1.0 + 0.04 * std::sin(elapsed_ * 4.0));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The loading screen's look in motion: it runs the loading work one step a frame (the first
-// frame only shows the screen), moves the progress bar and its caption with it, hides the bar
+// frame only shows the backdrop and the title), moves the progress bar and its caption with it, hides the bar
 // once the tap-to-start control is up, and makes that control breathe.
 
 #include <vector>

@@ -83,8 +83,8 @@ TEST(LoadingScene, AStartOnAnotherSceneKeepsTheControllersOfTheFirst) {
     }
 }
 
-// The first frame only shows the screen; then one step a frame until the data is read, the tap
-// control then takes the bar's place.
+// The first frame shows the backdrop and the title alone; then the bar, and one step a frame until
+// the data is read; the tap control then takes the bar's place.
 TEST(LoadingScene, ReadsTheDataAfterItsFirstFrameAndMakesWayForTheTap) {
     GameApp app;
     app.host().start();
@@ -92,6 +92,7 @@ TEST(LoadingScene, ReadsTheDataAfterItsFirstFrameAndMakesWayForTheTap) {
     auto* screen = app.engine().findObjectOfType<scenes::loading::LoadingScreen>();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->stepsDone, 0);
+    EXPECT_FALSE(screen->progress->activeSelf()) << "the first frame is the title alone";
     const int total = int(screen->steps.size());
     app.frames(total);
     EXPECT_EQ(screen->stepsDone, total);
