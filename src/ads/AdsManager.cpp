@@ -43,3 +43,4 @@ void AdsManager::ShowMediumRectBanner() {}
 void AdsManager::HideMediumRectBanner() {}
 void AdsManager::ShowInterstitialAdPriority() {}
 void AdsManager::ShowRewardedAdPriority() {}
+void AdsManager::ShowInterstitialOneTimeShow() { Debug::Log("AdsManager: one-time interstitial requested"); }

@@ -33,6 +33,9 @@ public:
     void HideMediumRectBanner();
     void ShowInterstitialAdPriority();
     void ShowRewardedAdPriority();
+    /// The one-time interstitial of the hand-over from the loading screen to the menu. Until the
+    /// networks are connected it only writes one log line per request.
+    void ShowInterstitialOneTimeShow();
 
     /// Saves the current local date and time as the start of an ad-free day ("Year", "Month",
     /// "Day", "Hour", "Min", "Sec", in that order).

@@ -22,6 +22,7 @@ void registerAds() {
         OP(c, HideMediumRectBanner);
         OP(c, ShowInterstitialAdPriority);
         OP(c, ShowRewardedAdPriority);
+        OP(c, ShowInterstitialOneTimeShow);
         OP(c, SaveDate);
         OP(c, CompareDate);
     });

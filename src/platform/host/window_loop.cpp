@@ -93,6 +93,7 @@ int runWindow(AppHost& host, Runtime& runtime, const std::optional<std::string>&
     host.start(scene);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool shown = false;
     for (;;) {
         Engine& engine = host.engine();
         SDL_Event e;
@@ -105,6 +106,9 @@ int runWindow(AppHost& host, Runtime& runtime, const std::optional<std::string>&
         engine.service<InputModule>()->setScreenSize(g->context->drawableSize());
         engine.runFrame(dt);
         g->context->present();
+        // The mark a cold-start measurement waits for.
+        if (!shown) host.log().info("first frame on screen");
+        shown = true;
     }
     host.stop();
     return 0;

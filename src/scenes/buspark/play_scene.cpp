@@ -1,15 +1,11 @@
 #include "scenes/buspark/play_scene.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 
-#include "ads/AdsManager.h"
 #include "cameras/SmoothFollow.h"
 #include "content/levels/level_loader.h"
 #include "content/sounds/clip_synth.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/assets.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
@@ -20,8 +16,8 @@
 #include "scenes/buspark/levels/level_builder.h"
 #include "scenes/buspark/play_cars.h"
 #include "scenes/buspark/play_ui.h"
+#include "scenes/kit/content_cache.h"
 #include "scenes/kit/effects.h"
-#include "services/FirebaseManager.h"
 
 namespace scenes {
 
@@ -73,35 +69,25 @@ void buildSounds(Engine& e) {
     buildDrivingSounds(sounds, clips);
 }
 
-std::filesystem::path assetsDir(Engine& e) {
-    auto* assets = e.service<AssetsDir>();
-    return assets ? assets->path : std::filesystem::path(CARPARK_SOURCE_ASSETS);
-}
-
 /// The garage's cars; a broken catalogue is reported and leaves the scene without cars.
-std::vector<CarSpec> catalogue(Engine& e) {
-    std::vector<std::string> errors;
-    std::vector<CarSpec> cars = loadCarCatalogue(carCatalogueFile(assetsDir(e)), errors);
-    for (const std::string& err : errors) Debug::LogError(err);
-    return cars;
+const std::vector<CarSpec>& catalogue(Engine& e) {
+    const Loaded<std::vector<CarSpec>>& cars = gameCatalogue(e);
+    for (const std::string& err : cars.errors) Debug::LogError(err);
+    return cars.value;
 }
 
 /// Levels 1..progress::kLevelsPerMode of a mode under the mode's container, with their spawn points. Child
 /// i is always level i + 1: a missing or broken file leaves an empty level (and an error in the
 /// log) rather than shifting every later level down by one.
 void buildMode(Engine& e, const std::string& mode, GameObject& levels, GameObject& spawns, glm::vec2 room) {
-    const std::filesystem::path dir = assetsDir(e) / "levels";
     for (int n = 1; n <= progress::kLevelsPerMode; ++n) {
-        char stem[32];
-        std::snprintf(stem, sizeof stem, "%s_%02d", mode.c_str(), n);
+        const std::string stem = levelStem(mode, n);
         GameObject& root = levels.createChild(stem);
         root.setActive(false);
         GameObject& spawn = spawns.createChild(stem);
-        const std::filesystem::path file = dir / (std::string(stem) + ".lvl");
-        std::vector<std::string> errors;
-        auto level = loadLevel(file, errors, room);
-        for (const std::string& err : errors) Debug::LogError(err);
-        if (level) buildLevel(e, *level, root, spawn);
+        const Loaded<std::optional<LevelData>>& level = gameLevel(e, mode, n, room);
+        for (const std::string& err : level.errors) Debug::LogError(err);
+        if (level.value) buildLevel(e, *level.value, root, spawn);
     }
 }
 
@@ -154,9 +140,9 @@ void buildPlayScene(Engine& e) {
 
     GameObject& controller = e.createObject("GameManager");
     auto& gm = controller.addComponent<GameManager>();
-    const std::vector<CarSpec> garage = catalogue(e);
+    const std::vector<CarSpec>& garage = catalogue(e);
     gm.cars = playCars(garage);
-    const glm::vec2 room = garage.empty() ? kLargestCar : carRoom(garage);
+    const glm::vec2 room = gameCarRoom(e);
     GameObject& cityLevels = e.createObject("cityLevels");
     GameObject& modernLevels = e.createObject("modernLevels");
     GameObject& cityPos = e.createObject("cityModePos");
@@ -195,11 +181,6 @@ void buildPlayScene(Engine& e) {
 }
 
 }  // namespace
-
-void addPersistentControllers(Engine& engine) {
-    engine.createObject("AdsManager").addComponent<AdsManager>();
-    engine.createObject("FirebaseManager").addComponent<FirebaseManager>();
-}
 
 void registerPlayScene(Engine& engine) {
     engine.registerScene("buspark", buildPlayScene);

@@ -11,7 +11,5 @@ namespace scenes {
 
 /// Registers the play scene on `engine`.
 void registerPlayScene(platform::Engine& engine);
-/// The controllers that live for the whole run (ads, remote settings); the first scene makes them.
-void addPersistentControllers(platform::Engine& engine);
 
 }  // namespace scenes

@@ -2,26 +2,12 @@
 // and the full-screen loading panel shown while a scene change is pending.
 
 #include "scenes/buspark/panels.h"
+#include "scenes/kit/brand.h"
 
 namespace scenes::buspark {
 
 using namespace platform;
 using glm::vec4;
-
-namespace {
-
-GameObject& box(GameObject& parent, const std::string& name, const At& at, vec4 top, vec4 bottom, float radius) {
-    GameObject& o = parent.createChild(name);
-    o.addComponent<RectTransform>().place(at.anchor, at.size, at.offset);
-    auto& img = o.addComponent<ImageView>();
-    img.colour = top;
-    img.colourBottom = bottom;
-    img.cornerRadius = radius;
-    img.raycastTarget = false;
-    return o;
-}
-
-}  // namespace
 
 void buildNativeAdCard(GameObject& canvas) {
     GameObject& card = kit::panel(canvas, "NativeAd", {{0.5f, 0.5f}, kNativeCardSize, kNativeCardOffset});
@@ -31,14 +17,14 @@ void buildNativeAdCard(GameObject& canvas) {
     bg->cornerRadius = 30;
     const float w = kNativeCardSize.x;
 
-    GameObject& tag = box(card, "AdTag", {{0, 0}, {64, 38}, {24, 24}}, kit::colour::accent, kit::colour::accentDark, 10);
+    GameObject& tag = kit::box(card, "AdTag", {{0, 0}, {64, 38}, {24, 24}}, kit::colour::accent, kit::colour::accentDark, 10);
     kit::label(tag, "Text", "AD", {{0.5f, 0.5f}, {64, 38}, {0, -1}}, 24);
     kit::label(card, "Sponsored", "Sponsored", {{0, 0}, {200, 38}, {98, 24}}, kit::size::small - 4, {0.4f, 0.43f, 0.52f, 1},
                false)
         .align = HAlign::Left;
 
     // The media: a sunset-coloured picture area with a badge, until a real ad fills the card.
-    GameObject& media = box(card, "Media", {{0.5f, 0}, {w - 48, 240}, {0, 78}}, {1.0f, 0.62f, 0.32f, 1},
+    GameObject& media = kit::box(card, "Media", {{0.5f, 0}, {w - 48, 240}, {0, 78}}, {1.0f, 0.62f, 0.32f, 1},
                             {0.86f, 0.3f, 0.46f, 1}, 20);
     kit::badge(media, "Icon", kit::Icon::Star, kit::colour::accent, {{0.5f, 0.5f}, {120, 120}, {0, 0}});
 
@@ -57,28 +43,8 @@ void buildNativeAdCard(GameObject& canvas) {
 
 void buildLoadingPanel(GameObject& canvas, GameManager& gm) {
     GameObject& root = kit::layer(canvas, "loadingpanel");
-    auto& bg = root.addComponent<ImageView>();
-    bg.colour = {0.16f, 0.24f, 0.44f, 1};
-    bg.colourBottom = vec4{0.05f, 0.08f, 0.18f, 1};
-
-    // A road with its centre dashes across the lower third, under the title.
-    GameObject& road = box(root, "Road", {{0.5f, 1}, {4000, 180}, {0, -70}}, {0.2f, 0.22f, 0.28f, 1},
-                           {0.14f, 0.15f, 0.2f, 1}, 0);
-    for (int i = -12; i <= 12; ++i)
-        box(road, "Dash", {{0.5f, 0.5f}, {90, 14}, {float(i) * 170.0f, 0}}, {1, 0.85f, 0.3f, 0.9f}, {1, 0.85f, 0.3f, 0.9f},
-            7);
-
-    GameObject& sign = box(root, "Sign", {{0.5f, 0.5f}, {180, 180}, {0, -250}}, kit::colour::info, kit::colour::infoDark, 34);
-    auto* s = sign.getComponent<ImageView>();
-    s->borderWidth = 9;
-    s->borderColour = kit::colour::paper;
-    s->shadowColour = kit::colour::shadow;
-    s->shadowOffset = {0, 10};
-    s->shadowBlur = 20;
-    kit::label(sign, "P", "P", {{0.5f, 0.5f}, {180, 180}, {0, -4}}, 136);
-    auto& title = kit::label(root, "Title", "CAR PARK", {{0.5f, 0.5f}, {1200, 160}, {0, -60}}, 140);
-    title.outlineWidth = 7;
-    title.outlineColour = {0.05f, 0.08f, 0.2f, 1};
+    kit::backdrop(root);
+    kit::titleLogo(root, {0, -155});
 
     spinner(root, "Spinner", {{0.5f, 0.5f}, {96, 96}, {-130, 110}}, kit::colour::accent);
     auto& text = kit::label(root, "Text", "LOADING...", {{0.5f, 0.5f}, {300, 80}, {70, 110}}, kit::size::heading);
