@@ -29,11 +29,13 @@ float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
     ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uFrame, 0) - 1;
     vec3 centre = texelFetch(uFrame, at, 0).rgb;
-    vec3 n = texelFetchOffset(uFrame, at, 0, ivec2(0, 1)).rgb;
-    vec3 s = texelFetchOffset(uFrame, at, 0, ivec2(0, -1)).rgb;
-    vec3 e = texelFetchOffset(uFrame, at, 0, ivec2(1, 0)).rgb;
-    vec3 w = texelFetchOffset(uFrame, at, 0, ivec2(-1, 0)).rgb;
+    // Clamped: a read outside the image is undefined (black on some drivers).
+    vec3 n = texelFetch(uFrame, min(at + ivec2(0, 1), last), 0).rgb;
+    vec3 s = texelFetch(uFrame, max(at - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uFrame, min(at + ivec2(1, 0), last), 0).rgb;
+    vec3 w = texelFetch(uFrame, max(at - ivec2(1, 0), ivec2(0)), 0).rgb;
     float lc = luma(centre), ln = luma(n), ls = luma(s), le = luma(e), lw = luma(w);
     float low = min(lc, min(min(ln, ls), min(le, lw)));
     float high = max(lc, max(max(ln, ls), max(le, lw)));

@@ -19,7 +19,7 @@ constexpr float kOpaqueAlpha = 0.999f;
 // How far beyond the shadowed sphere, towards the sun, casters still throw shadows into it.
 constexpr float kCasterReach = 60.0f;
 // A shadow map fitted to the view covers from this many metres under the eye up to its height.
-constexpr float kShadowedBelowEye = 12.0f;
+constexpr float kShadowedBelowEye = 8.0f;
 
 float largestScale(const glm::mat4& model) {
     return std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),

@@ -12,7 +12,10 @@ namespace platform {
 namespace {
 
 // Metres ahead of the camera that shadows reach.
-constexpr float kShadowDistance = 40.0f;
+constexpr float kShadowDistance = 30.0f;
+// Over that distance (a sphere of about 30 m from the play camera), 3.5 cm texels: close to
+// the camera an edge's texels no longer show as teeth.
+constexpr int kShadowMapSize = 2048;
 
 }  // namespace
 
@@ -74,6 +77,7 @@ void RenderModule::render(Engine& engine) {
         view.farPlane = cam->farClip;
         // Shadows over what the player sees nearby; the fog hides their end further away.
         env.shadow.viewDistance = kShadowDistance;
+        env.shadow.mapSize = kShadowMapSize;
     }
     renderer_.beginFrame(view, env, size);
 

@@ -30,29 +30,35 @@ ShadowArea fitViewShadowArea(const glm::mat4& inverseViewProjection, glm::vec3 e
     const float share = std::clamp((distance - nearZ) / std::max(farZ - nearZ, 1e-6f), 0.0f, 1.0f);
     const float bottom = eye.y - std::max(below, 0.0f);
 
-    // The seen part of the slab between `bottom` and the eye, along the four corner rays, in a
-    // frame that turns with the camera's heading: (right, up, forward) from the eye.
+    // The seen part of the slab between `bottom` and the eye, in a frame that turns with the
+    // camera's heading: (right, up, forward) from the eye. Its corners are where the edges of
+    // the view's slice (corner rays, near and far rims) cross into the slab.
+    glm::vec3 corners[8];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 clip(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, -1.0f);
+        corners[i] = unproject(inverseViewProjection, clip);
+        corners[i + 4] = corners[i] + (unproject(inverseViewProjection, {clip.x, clip.y, 1.0f}) - corners[i]) * share;
+    }
+    constexpr int kEdges[12][2] = {{0, 4}, {1, 5}, {2, 6}, {3, 7}, {0, 1}, {1, 3}, {3, 2}, {2, 0},
+                                   {4, 5}, {5, 7}, {7, 6}, {6, 4}};
     glm::vec3 low(0.0f), high(0.0f);
     std::vector<glm::vec3> points{glm::vec3(0.0f)};
-    for (float x : {-1.0f, 1.0f}) {
-        for (float y : {-1.0f, 1.0f}) {
-            const glm::vec3 start = unproject(inverseViewProjection, {x, y, -1});
-            const glm::vec3 end = start + (unproject(inverseViewProjection, {x, y, 1}) - start) * share;
-            // The part of start..end (s in 0..1) inside the slab.
-            float s0 = 0.0f, s1 = 1.0f;
-            const float rise = end.y - start.y;
-            if (std::abs(rise) < 1e-6f) {
-                if (start.y < bottom || start.y > eye.y) continue;
-            } else {
-                const float a = (bottom - start.y) / rise, b = (eye.y - start.y) / rise;
-                s0 = std::max(s0, std::min(a, b));
-                s1 = std::min(s1, std::max(a, b));
-                if (s0 > s1) continue;
-            }
-            for (float s : {s0, s1}) {
-                const glm::vec3 d = start + (end - start) * s - eye;
-                points.push_back({glm::dot(d, right), d.y, glm::dot(d, forward)});
-            }
+    for (const auto& edge : kEdges) {
+        const glm::vec3 start = corners[edge[0]], end = corners[edge[1]];
+        // The part of start..end (s in 0..1) inside the slab.
+        float s0 = 0.0f, s1 = 1.0f;
+        const float rise = end.y - start.y;
+        if (std::abs(rise) < 1e-6f) {
+            if (start.y < bottom || start.y > eye.y) continue;
+        } else {
+            const float a = (bottom - start.y) / rise, b = (eye.y - start.y) / rise;
+            s0 = std::max(s0, std::min(a, b));
+            s1 = std::min(s1, std::max(a, b));
+            if (s0 > s1) continue;
+        }
+        for (float s : {s0, s1}) {
+            const glm::vec3 d = start + (end - start) * s - eye;
+            points.push_back({glm::dot(d, right), d.y, glm::dot(d, forward)});
         }
     }
     for (const glm::vec3& p : points) {
