@@ -86,8 +86,9 @@ layout(location = 0) out vec4 fragColour;
 float sunVisibility() {
 #ifdef SOFT_SHADOWS
     // Four bilinear compares on a square: a smooth filter `softness` texels wide. Two opposite
-    // corners come first: where both are fully lit or both fully shadowed, so is the rest of
-    // the square (everywhere but along an edge), and the other two are not read.
+    // corners come first: where both are fully lit or both fully shadowed the pixel is taken
+    // to be so too (true but where an edge cuts off just one of the other corners), and the
+    // other two are not read.
     float spread = uShadow.y * uShadow.z * 0.5;
     float lit = textureLod(uShadowMap, vec3(vShadow.xy - vec2(spread), vShadow.z), 0.0);
     lit += textureLod(uShadowMap, vec3(vShadow.xy + vec2(spread), vShadow.z), 0.0);
