@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +29,12 @@ long peakKilobytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 double median(std::vector<double> v) {
@@ -91,7 +98,8 @@ BENCHMARK(LevelRunFrame)
     ->Unit(benchmark::kMillisecond);
 
 // A whole frame of the busiest level of each mode (the most elements in its file: modern 19 and
-// city 30) drawn offscreen (simulation, 3D and UI), waited for on the GPU.
+// city 30) drawn offscreen (simulation, 3D and UI), waited for on the GPU; also the CPU time of
+// the whole process per frame.
 void LevelRenderFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     PlayRun run(state.range(0) == 0 ? "city" : "modern", int(state.range(1)));
@@ -102,11 +110,15 @@ void LevelRenderFrame(benchmark::State& state) {
     }
     Graphics* g = run.runtime->graphics();
     for (int i = 0; i < 10; ++i) engine.runFrame(1.0 / 60);  // shadow map and uploads settle
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         engine.runFrame(1.0 / 60);
         g->context->finish();
         g->context->present();
     }
+    // The software rasteriser's threads included: steadier than the wall clock on a busy machine.
+    state.counters["process_cpu_ms"] =
+        (processCpuSeconds() - cpuBefore) * 1e3 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(LevelRenderFrame)->Args({1, 19})->Args({0, 30})->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 

@@ -49,20 +49,27 @@ struct DistanceFog {
     float end = 250.0f;
 };
 
-/// The sun's shadow map, fitted around the area that matters (the car and its surroundings).
+/// The sun's shadow map, fitted around the area that matters: what the camera sees nearby, or
+/// a sphere given by the caller.
 struct ShadowSettings {
     /// Shadows on or off.
     bool enabled = true;
-    /// Centre of the shadowed area, world metres.
+    /// When > 0: the map covers what the camera sees up to this many metres away (between ground
+    /// a little under the eye and the eye's height), and `focus` and `radius` are ignored. The fit
+    /// turns with the camera without changing size, so shadows do not shimmer as it moves.
+    float viewDistance = 0.0f;
+    /// Centre of the shadowed area, world metres (used when viewDistance is 0).
     glm::vec3 focus{0.0f};
-    /// Radius of the shadowed area, metres (> 0); shadows fade out at its rim. Smaller is sharper.
+    /// Radius of the shadowed area, metres (> 0; used when viewDistance is 0); shadows fade out
+    /// at its rim. Smaller is sharper.
     float radius = 30.0f;
     /// Shadow map side in texels, 256..4096 (rounded up to a power of two). 1024 over a 30 m
-    /// radius gives 7 cm texels: soft-edged, and cheap enough for a software rasteriser.
+    /// radius gives 7 cm texels, cheap enough for a software rasteriser.
     int mapSize = 1024;
     /// Width of the shadow's soft edge, in shadow-map texels. Up to 1 costs one filtered
-    /// lookup per pixel; more costs four (about three times as much on a software rasteriser).
-    float softness = 1.0f;
+    /// lookup per pixel (and shows the texels as steps along the edge); more filters four
+    /// lookups wide, though pixels well inside or outside a shadow stop after two.
+    float softness = 2.0f;
     /// How dark a shadow is, 0 (invisible) .. 1 (only ambient light remains).
     float strength = 1.0f;
 };

@@ -68,6 +68,14 @@ Created<Renderer3D> Renderer3D::create() {
                      s.uniform("uSunToward"),
                      s.uniform("uGlow")};
     g.depthLightViewProjection = g.depth->uniform("uLightViewProjection");
+    GLint samples = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples <= 1) {
+        Created<EdgeSmoothing> smoothing = EdgeSmoothing::create();
+        if (!smoothing) return Created<Renderer3D>::failure("cannot create the 3D renderer: " + smoothing.error);
+        g.smoothing = std::move(smoothing.object);
+    }
     g.instances = gl::makeBuffer();
     g.emptyVertexArray = gl::makeVertexArray();
     return Created<Renderer3D>{std::move(renderer), {}};

@@ -4,7 +4,9 @@
 //   beginFrame(camera, environment, drawable size) -> draw(...) x N -> endFrame()
 // endFrame culls, sorts by mesh and texture, and renders: the sun's shadow map (kept between
 // frames and redrawn only where casters moved), opaque meshes (instanced, one call per mesh and
-// texture, distant stand-ins far away), the sky, then see-through meshes back to front.
+// texture, distant stand-ins far away), the sky, then see-through meshes back to front; on a
+// drawable without multisampling, all of it into an offscreen image that an anti-aliasing pass
+// then copies onto the drawable.
 // Lighting: colours are used as picked (display space), lit per vertex (the meshes are
 // flat-shaded low-poly), with per-pixel shadow and fog.
 // Needs the GraphicsContext it was created in to be current; destroy it before the context.
@@ -79,11 +81,14 @@ struct FrameStats3D {
     bool shadowMapRedrawn = false;
     /// Instanced GL draw calls in the shadow pass.
     int shadowBatches = 0;
+    /// The scene went through the anti-aliasing pass (the drawable has no multisampling).
+    bool edgesSmoothed = false;
 };
 
 class Renderer3D {
   public:
-    /// Compiles the shaders and makes the GPU buffers; fails with the driver's message.
+    /// Compiles the shaders and makes the GPU buffers; fails with the driver's message. Whether
+    /// the anti-aliasing pass runs follows the current context's default framebuffer.
     static Created<Renderer3D> create();
     ~Renderer3D();
     Renderer3D(const Renderer3D&) = delete;

@@ -18,6 +18,8 @@ namespace {
 constexpr float kOpaqueAlpha = 0.999f;
 // How far beyond the shadowed sphere, towards the sun, casters still throw shadows into it.
 constexpr float kCasterReach = 60.0f;
+// A shadow map fitted to the view covers from this many metres under the eye up to its height.
+constexpr float kShadowedBelowEye = 8.0f;
 
 float largestScale(const glm::mat4& model) {
     return std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
@@ -79,11 +81,23 @@ void Renderer3D::endFrame() {
 
     // Shadow set-up: maps that cannot be made this frame mean no shadows, not a broken frame.
     const int mapSide = shadowMapSide(env.shadow.mapSize);
-    const float shadowRadius = std::max(env.shadow.radius, 0.5f);
+    const float nearZ = camera_.clippedNear(), farZ = camera_.clippedFar();
+    const ShadowArea area =
+        env.shadow.viewDistance > 0.0f
+            ? fitViewShadowArea(glm::inverse(viewProjection), eye, nearZ, farZ, env.shadow.viewDistance,
+                                kShadowedBelowEye)
+            : ShadowArea{env.shadow.focus, std::max(env.shadow.radius, 0.5f)};
     const int oldSide = g.shadows.map.size();
     bool shadows = env.shadow.enabled && env.shadow.strength > 0.0f && g.shadows.map.resize(mapSide).ok();
     const glm::mat4 lightViewProjection =
-        fitSunShadow(env.sun.direction, env.shadow.focus, shadowRadius, mapSide, kCasterReach);
+        fitSunShadow(env.sun.direction, area.centre, area.radius, mapSide, kCasterReach);
+    // A shadow-map texel in metres (the map spans its fitted box), and how far the lookup moves
+    // off a surface: past the texels the filter reads, so a surface never shadows itself.
+    const float texelMetres = 2.0f / glm::length(glm::vec3(lightViewProjection[0][0], lightViewProjection[1][0],
+                                                           lightViewProjection[2][0])) /
+                              static_cast<float>(mapSide);
+    const float softness = std::max(env.shadow.softness, 0.0f);
+    const float normalOffset = texelMetres * (1.0f + 0.5f * softness);
 
     // Phase 1: cull against the view (and the light's box for casters) and split by pass.
     const ViewFrustum view(viewProjection);
@@ -161,8 +175,9 @@ void Renderer3D::endFrame() {
     glDisable(GL_SCISSOR_TEST);
     if (shadows) drawShadowPatches(g, stats_);
 
-    // Phase 5: opaque meshes, lit.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Phase 5: opaque meshes, lit; without multisampling, into the image that is smoothed last.
+    stats_.edgesSmoothed = g.smoothing && g.smoothing->bindTarget(drawableSize_).ok();
+    if (!stats_.edgesSmoothed) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableSize_.x, drawableSize_.y);
     glClearColor(env.sky.horizon.r, env.sky.horizon.g, env.sky.horizon.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -170,7 +185,6 @@ void Renderer3D::endFrame() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     const float fogSpan = env.fog.end - env.fog.start;
-    const float nearZ = camera_.clippedNear(), farZ = camera_.clippedFar();
     for (const std::unique_ptr<SceneProgram>& scene : g.scene) {
         scene->program->use();
         gl::Program::set(scene->viewProjection, viewProjection);
@@ -180,11 +194,11 @@ void Renderer3D::endFrame() {
         gl::Program::set(scene->ambientGround, env.ambient.ground * std::max(env.ambient.intensity, 0.0f));
         gl::Program::set(scene->cameraPosition, eye);
         gl::Program::set(scene->lightViewProjection, lightViewProjection);
-        gl::Program::set(scene->normalOffset, 2.0f * shadowRadius / static_cast<float>(mapSide));
+        gl::Program::set(scene->normalOffset, normalOffset);
         gl::Program::set(scene->shadowMap, 1);
         gl::Program::set(scene->shadow, glm::vec4(std::clamp(env.shadow.strength, 0.0f, 1.0f),
                                                   1.0f / static_cast<float>(mapSide),
-                                                  std::max(env.shadow.softness, 0.0f), 0.0f));
+                                                  softness, 0.0f));
         gl::Program::set(scene->albedo, 0);
         gl::Program::set(scene->fogColour, env.sky.horizon);
         gl::Program::set(scene->fog, glm::vec2(env.fog.start, fogSpan > 0.0f ? 1.0f / fogSpan : 0.0f));
@@ -196,7 +210,7 @@ void Renderer3D::endFrame() {
     // Up to a texel of softness one bilinear compare gives; more takes four.
     const ShadowLookup lookup = !shadows
                                     ? ShadowLookup::None
-                                    : (env.shadow.softness > 1.0f ? ShadowLookup::Soft : ShadowLookup::Hard);
+                                    : (softness > 1.0f ? ShadowLookup::Soft : ShadowLookup::Hard);
     stats_.batches = g.drawRuns(g.opaque, 0, true, lookup);
 
     // Phase 6: the sky, only where nothing was drawn (it sits at the far plane).
@@ -220,6 +234,12 @@ void Renderer3D::endFrame() {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         stats_.batches += g.drawRuns(g.seeThrough, firstSeeThrough, true, lookup);
+    }
+
+    // Phase 8: the smoothed image onto the drawable.
+    if (stats_.edgesSmoothed) {
+        g.smoothing->resolve(g.emptyVertexArray.get());
+        glEnable(GL_DEPTH_TEST);
     }
 
     // Leave the state the 2D pass and other GL users expect.

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/edge_smoothing.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/renderer_3d.h"
@@ -103,6 +104,8 @@ struct SceneResources {
     gl::Buffer instances;
     gl::VertexArray emptyVertexArray;
     ShadowCache shadows;
+    /// Anti-aliasing of the scene; null where the drawable is multisampled (it needs none).
+    std::unique_ptr<EdgeSmoothing> smoothing;
 
     // Per-frame scratch, kept to avoid reallocating every frame.
     std::vector<InstanceRecord> records;

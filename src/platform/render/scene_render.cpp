@@ -9,6 +9,15 @@
 #include "platform/render/graphics_context.h"
 
 namespace platform {
+namespace {
+
+// Metres ahead of the camera that shadows reach.
+constexpr float kShadowDistance = 30.0f;
+// Over that distance (a sphere of about 30 m from the play camera), 3.5 cm texels: close to
+// the camera an edge's texels no longer show as teeth.
+constexpr int kShadowMapSize = 2048;
+
+}  // namespace
 
 MeshCache::~MeshCache() {
     for (auto& [_, u] : uploads_) renderer_.removeMesh(u.handle);
@@ -66,8 +75,9 @@ void RenderModule::render(Engine& engine) {
         view.fovYDegrees = cam->fieldOfView;
         view.nearPlane = cam->nearClip;
         view.farPlane = cam->farClip;
-        // Shadows matter most a little ahead of the camera, where the car is.
-        env.shadow.focus = toRender(t.position() + t.forward() * 14.0f);
+        // Shadows over what the player sees nearby; the fog hides their end further away.
+        env.shadow.viewDistance = kShadowDistance;
+        env.shadow.mapSize = kShadowMapSize;
     }
     renderer_.beginFrame(view, env, size);
 

@@ -10,6 +10,24 @@
 
 namespace platform {
 
+/// A sphere around the part of the world that gets shadows.
+struct ShadowArea {
+    /// Centre, world metres.
+    glm::vec3 centre{0.0f};
+    /// Radius, metres (> 0).
+    float radius = 1.0f;
+};
+
+/// The shadowed area for a camera at `eye` whose view-projection has the inverse
+/// `inverseViewProjection` (clip depth -1..1, near at `nearZ`, far at `farZ` metres): around
+/// what it sees up to `distance` metres away, and from `below` metres under the eye up to its
+/// height (where the ground and the things on it are; sky above the eye gets no shadow). The
+/// sphere keeps its size and its place relative to the eye as the camera turns about the
+/// vertical, and its radius is rounded up to whole steps of a few metres, so small pitches and
+/// shakes do not refit the map.
+ShadowArea fitViewShadowArea(const glm::mat4& inverseViewProjection, glm::vec3 eye, float nearZ, float farZ,
+                             float distance, float below);
+
 /// Light view-projection for a sun shining along `direction` over the sphere (`focus`, `radius`),
 /// for a map of `mapSize` texels: the sphere lies inside the map, and casters up to `reach`
 /// metres beyond it towards the sun are still inside the depth range. Clip space -1..1.
