@@ -118,8 +118,12 @@ TEST_F(UnleashBackendTest, BrokenSlowHugeAndRefusedAnswersFailWithTheirReason) {
     routes["notjson"] = body(R"({"toggles": [)");
     routes["nolist"] = body(R"({"toggles": {"AdsPriority": 2}})");
     routes["noname"] = body(R"({"toggles": [{"enabled": true}]})");
+    routes["emptyname"] = body(R"({"toggles": [{"name": "", "enabled": true}]})");
     routes["numbervalue"] = body(
         R"({"toggles": [{"name": "AdsPriority", "enabled": true, "variant": {"name": "v", "enabled": true, "payload": {"type": "number", "value": 2}}}]})");
+    routes["enablednull"] = body(R"({"toggles": [{"name": "admobAds", "enabled": null}]})");
+    routes["variantenabledtext"] = body(
+        R"({"toggles": [{"name": "admobAds", "enabled": true, "variant": {"name": "v", "enabled": "yes"}}]})");
     routes["huge"] = body(R"({"toggles": [], "pad": ")" + std::string(5000, 'x') + "\"}");
     routes["slow"] = [](const httplib::Request&, httplib::Response& res) {
         std::this_thread::sleep_for(700ms);
@@ -136,7 +140,11 @@ TEST_F(UnleashBackendTest, BrokenSlowHugeAndRefusedAnswersFailWithTheirReason) {
         {"notjson", "the server's answer is not JSON"},
         {"nolist", "the server's answer has no \"toggles\" list"},
         {"noname", "the server's answer has a toggle without a name"},
+        {"emptyname", "the server's answer has a toggle without a name"},
         {"numbervalue", "the server's answer has a payload of \"AdsPriority\" without a text value"},
+        {"enablednull", "the server's answer has a toggle \"admobAds\" whose \"enabled\" is not true or false"},
+        {"variantenabledtext",
+         "the server's answer has a variant of \"admobAds\" whose \"enabled\" is not true or false"},
         {"huge", "too large"},
         {"slow", "timeout"},
         {"error", "HTTP status 500"},
