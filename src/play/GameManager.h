@@ -32,6 +32,8 @@ public:
     bool addCoinsBool = true;
     bool nextButtonClicked = false;
     float timecounter = 3.0f;
+    /// Stars this run earned (1..3 by its contacts), set when the completion begins.
+    int stars = 3;
 
     // The level run.
     void setLevels();

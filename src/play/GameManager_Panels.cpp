@@ -6,6 +6,7 @@
 #include "platform/store/saturating.h"
 #include "platform/store/store.h"
 #include "play/GameManager.h"
+#include "play/player.h"
 #include "progress/keys.h"
 #include "services/FirebaseManager.h"
 
@@ -33,6 +34,14 @@ AdsManager* ads() {
 void logEvent(const std::string& name) {
     if (FirebaseManager* f = remote()) f->LogCustomEvent(name);
 }
+/// The run's stars, kept as the level's best when they beat it.
+int recordStars(Engine& e) {
+    player* car = e.findObjectOfType<player>();
+    const int stars = progress::starsForContacts(car ? car->noofcollisions : 0);
+    const std::string key = progress::bestStarsKey(Store::GetString(progress::kModeName), Store::GetInt(progress::kLevelNo));
+    if (stars > Store::GetInt(key)) Store::SetInt(key, stars);
+    return stars;
+}
 }  // namespace
 
 void GameManager::activePanel(std::string panelName) {
@@ -49,6 +58,7 @@ void GameManager::activePanel(std::string panelName) {
             Store::SetInt(progress::kPlayerCoins,
                           addSaturated(Store::GetInt(progress::kPlayerCoins), kCompletionReward));
             addCoinsBool = false;
+            stars = recordStars(engine());
         }
         show(rccDashboard, false);
         write(completeTotalText, coins());

@@ -54,6 +54,7 @@ void defineGameManager(ClassDef<GameManager>& c) {
     FIELD(c, failTotalText);
     FIELD(c, completeTotalText);
     FIELD(c, completeLevelScore);
+    FIELD(c, stars);
     FIELD(c, noOfAdsLeft);
     FIELD(c, collisions);
     FIELD(c, addCoinsBool);

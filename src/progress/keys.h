@@ -44,6 +44,12 @@ inline constexpr std::string_view kCar4Color = "car4color";  // int: paint swatc
 // Settings.
 inline constexpr std::string_view kVol = "Vol";  // float: volume of the slider moved last; 0.0 until then
 
+// Our own keys, none of them among the game's first keys: a player's best result of each level
+// and the accessibility switches. Switches are int 1 = on; absent (0) = off.
+inline constexpr std::string_view kBestStarsPrefix = "bestStars_";  // int: best stars 1..3; 0 = never completed
+inline constexpr std::string_view kReducedMotion = "reducedMotion";  // int: no camera shake, a gentler follow
+inline constexpr std::string_view kLeftHanded = "leftHanded";  // int: pedals on the left, steering on the right
+
 // Result buttons of the play scene.
 inline constexpr std::string_view kBtnPressed = "btnPressed";  // text: kBtnHome, kBtnRetry or kBtnNext
 inline constexpr std::string_view kBtnHome = "home";
@@ -87,6 +93,19 @@ inline std::string totalVideosToUnlockCarKey(int car) {
 /// "videosLeftToUnlockCar" + car; car is a 1-based car number.
 inline std::string videosLeftToUnlockCarKey(int car) {
     return std::string(kVideosLeftToUnlockCarPrefix) + std::to_string(car);
+}
+
+/// "bestStars_" + mode + "_" + level, e.g. ("city", 7) -> "bestStars_city_7"; mode is kModeCity
+/// or kModeModern, level 1-based.
+inline std::string bestStarsKey(std::string_view mode, int level) {
+    return std::string(kBestStarsPrefix) + std::string(mode) + "_" + std::to_string(level);
+}
+
+/// Stars a completed level earns for its counted contacts (>= 0): 3 with none, 2 with one or two,
+/// 1 with more.
+constexpr int starsForContacts(int contacts) {
+    if (contacts <= 0) return 3;
+    return contacts <= 2 ? 2 : 1;
 }
 
 /// "car1color" .. "car4color" for cars 1-4; empty for every other car (cars 5 and up have no paint).

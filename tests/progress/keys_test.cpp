@@ -23,6 +23,8 @@ TEST(ProgressKeys, NumberedKeysArePrefixPlusPlainDecimal) {
         {progress::totalVideosToUnlockCarKey(14), "totalVideosToUnlockCar14"},
         {progress::videosLeftToUnlockCarKey(7), "videosLeftToUnlockCar7"},
         {progress::videosLeftToUnlockCarKey(10), "videosLeftToUnlockCar10"},
+        {progress::bestStarsKey(progress::kModeCity, 1), "bestStars_city_1"},
+        {progress::bestStarsKey(progress::kModeModern, 30), "bestStars_modern_30"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.built, c.expected);
 }
@@ -42,6 +44,15 @@ TEST(ProgressKeys, FirstVideoTotalsCoverCarsTwoToFourteen) {
     } cases[] = {{0, 0}, {1, 0}, {2, 2}, {6, 2}, {7, 3}, {14, 3}, {15, 0}, {-2, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(progress::firstVideosToUnlockCar(c.car), c.videos) << "car " << c.car;
+}
+
+TEST(ProgressStars, FewerContactsEarnMoreStars) {
+    const struct {
+        int contacts;
+        int stars;
+    } cases[] = {{0, 3}, {1, 2}, {2, 2}, {3, 1}, {4, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(progress::starsForContacts(c.contacts), c.stars) << c.contacts << " contacts";
 }
 
 }  // namespace

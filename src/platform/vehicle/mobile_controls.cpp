@@ -79,13 +79,23 @@ void MobileControls::report(const OnScreenInput& shown) {
     if (auto* player = engine().service<DrivingInput>()) player->setOnScreen(shown);
 }
 
+char selectorPosition(char gear, float speedKmh, bool handbrake) {
+    // Below walking pace a held handbrake is as good as parked.
+    if (handbrake && std::abs(speedKmh) < 1.0f) return 'P';
+    if (gear == 'R' || gear == 'N') return gear;
+    return 'D';
+}
+
 void Dashboard::onTick() {
     CarController* car = CarController::find(engine());
     if (!car) return;
     // Cars are copied into the scene after its UI is built: the dashboard showing a car is its one.
     if (!car->dashboard) car->dashboard = &gameObject();
     if (auto* t = speedText.get()) t->text = std::to_string(int(std::lround(std::abs(car->speedKmh()))));
-    if (auto* t = gearText.get()) t->text = std::string(1, car->gear());
+    const char at = selectorPosition(car->gear(), car->speedKmh(), car->lastControl().handbrake);
+    const char letters[4] = {'P', 'R', 'N', 'D'};
+    for (int i = 0; i < 4; ++i)
+        if (auto* t = selector[i].get()) t->colour = letters[i] == at ? litColour : dimColour;
 }
 
 }  // namespace platform

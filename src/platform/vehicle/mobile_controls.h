@@ -53,10 +53,18 @@ private:
     void report(const OnScreenInput& shown);
 };
 
+/// The selector position an automatic's lever would show for the car's dashboard gear (see
+/// Vehicle::gear) at `speedKmh` (either sign): 'P' standing on the handbrake, 'R', 'N', or 'D' for
+/// every forward gear.
+char selectorPosition(char gear, float speedKmh, bool handbrake);
+
+/// The speed in whole km/h and the selector strip P R N D with the car's position lit.
 class Dashboard : public Behaviour {
 public:
-    Handle<TextView> speedText;
-    Handle<TextView> gearText;
+    Handle<TextView> speedText;  ///< the number alone; the unit is a label beside it
+    /// The strip's letters in the order P, R, N, D; the lit one takes `litColour`, the rest `dimColour`.
+    Handle<TextView> selector[4];
+    glm::vec4 litColour{1.0f}, dimColour{1.0f, 1.0f, 1.0f, 0.35f};
 
 protected:
     void onTick() override;

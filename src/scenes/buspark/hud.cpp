@@ -81,8 +81,11 @@ void buildHud(GameObject& hud, GameManager& gm, SmoothFollow* camera) {
 
     const std::string caption = levelCaption(hud.engine());
     if (!caption.empty()) {
-        GameObject& level = chip(hud, "LevelChip", {{0.5f, 0}, {420, 76}, {0, 44}});
-        kit::label(level, "Text", caption, {{0.5f, 0.5f}, {400, 76}, {0, -2}}, kit::size::small + 4);
+        // Sized to its caption with a rounded end's worth of room either side.
+        constexpr float kFont = kit::size::small + 4, kBoldAdvance = 0.62f, kPad = 44.0f;
+        const float textWidth = float(caption.size()) * kFont * kBoldAdvance;
+        GameObject& level = chip(hud, "LevelChip", {{0.5f, 0}, {textWidth + 2 * kPad, 76}, {0, 44}});
+        kit::label(level, "Text", caption, {{0.5f, 0.5f}, {textWidth + kPad, 76}, {0, -2}}, kFont);
     }
 
     Button& view = kit::iconButton(hud, "CameraButton", kit::Icon::Camera, kit::Style::Info, {{1, 0}, {120, 120}, {-40, 36}});

@@ -16,6 +16,7 @@
 #include "scenes/buspark/levels/level_builder.h"
 #include "scenes/buspark/play_cars.h"
 #include "scenes/buspark/play_ui.h"
+#include "scenes/kit/accessibility.h"
 #include "scenes/kit/content_cache.h"
 #include "scenes/kit/effects.h"
 
@@ -129,12 +130,19 @@ void placeCameraBehindSpawn(GameObject& cam, const SmoothFollow& follow, GameObj
     cam.transform().lookAt(at.position(), {0, 1, 0});
 }
 
+/// The reduced-motion camera: it eases round after the car at half its usual rates.
+void calmCamera(SmoothFollow& follow) {
+    follow.heightDamping *= 0.5f;
+    follow.rotationDamping *= 0.5f;
+}
+
 void buildPlayScene(Engine& e) {
     GameObject& cam = e.createObject("Main Camera");
     cam.setTag("MainCamera");
     cam.addComponent<SceneCamera>().fieldOfView = 55;
     cam.transform().setPosition({0, 6, -10});
     auto& follow = cam.addComponent<SmoothFollow>();
+    if (kit::accessibility().reducedMotion) calmCamera(follow);
     e.createObject("Lighting").addComponent<SceneLighting>();
     buildSounds(e);
 

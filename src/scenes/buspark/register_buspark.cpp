@@ -13,6 +13,7 @@ void registerClasses() {
     platform::ClassRegistry& r = platform::ClassRegistry::global();
     r.define<ShownWith>("ShownWith");
     r.define<SpinnerTurn>("SpinnerTurn");
+    r.define<EarnedStars>("EarnedStars");
     r.define<LookAround>("LookAround", [](platform::ClassDef<LookAround>& c) { OP(c, toggle); });
 }
 

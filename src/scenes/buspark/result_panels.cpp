@@ -69,6 +69,7 @@ std::vector<kit::PanelRow> resultRows(GameManager& gm) {
          .hero = kit::Hero::Stars,
          .heroAt = {{0.5f, 0}, {420, 150}, {0, 72}},
          .content = [&gm](GameObject& card) {
+             if (GameObject* stars = card.findChild("Stars")) stars->addComponent<EarnedStars>();
              gm.completeLevelScore = &rewardLine(card);
              gm.completeTotalText = &kit::coinChip(card, "Total", {{0.5f, 0}, {260, 72}, {0, 382}}, "0");
          },

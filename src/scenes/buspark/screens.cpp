@@ -49,8 +49,12 @@ void buildLoadingPanel(GameObject& canvas, GameManager& gm) {
     spinner(root, "Spinner", {{0.5f, 0.5f}, {96, 96}, {-130, 110}}, kit::colour::accent);
     auto& text = kit::label(root, "Text", "LOADING...", {{0.5f, 0.5f}, {300, 80}, {70, 110}}, kit::size::heading);
     text.align = HAlign::Left;
-    kit::label(root, "Tip", "Tip: every bump counts - ease off the gas near the bay.", {{0.5f, 0.5f}, {1200, 60}, {0, 200}},
-               kit::size::small, {1, 1, 1, 0.7f}, false);
+    // The tip sits on a dark band of its own so it reads over the backdrop's lighter top.
+    GameObject& band = kit::box(root, "TipBand", {{0.5f, 0.5f}, {1360, 84}, {0, 206}}, {0, 0, 0, 0.35f},
+                                {0, 0, 0, 0.35f}, 42);
+    band.getComponent<ImageView>()->raycastTarget = false;
+    kit::label(band, "Tip", "Tip: every bump counts - ease off the gas near the bay.",
+               {{0.5f, 0.5f}, {1320, 84}, {0, -2}}, kit::size::body, {1, 1, 1, 0.95f});
     root.setActive(false);
     gm.loadingpanel = &root;
 }

@@ -6,6 +6,8 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
+#include "play/GameManager.h"
+#include "scenes/kit/panel_parts.h"
 
 namespace scenes::buspark {
 
@@ -49,6 +51,10 @@ GameObject& spinner(GameObject& parent, const std::string& name, const At& at, v
 void ShownWith::onStart() {
     GameObject* s = source ? source() : nullptr;
     if (!s || !s->activeSelf()) gameObject().setActive(false);
+}
+
+void EarnedStars::onEnable() {
+    if (GameManager* gm = GameManager::instance.get()) kit::lightStars(gameObject(), gm->stars);
 }
 
 }  // namespace scenes::buspark

@@ -43,4 +43,11 @@ protected:
     void onStart() override;
 };
 
+/// Lights a row of kit stars (kit::stars) with the stars the finished run earned
+/// (GameManager::stars) each time the row shows.
+class EarnedStars : public platform::Behaviour {
+protected:
+    void onEnable() override;
+};
+
 }  // namespace scenes::buspark

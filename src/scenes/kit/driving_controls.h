@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen driving controls every drivable scene uses: steering arrows or a steering wheel
-// on the left, gas and brake pedals on the right (for both kinds), and the speed-and-gear
-// dashboard at the bottom centre.
+// on the left, gas and brake pedals on the right (for both kinds; mirrored for a left-handed
+// player, see accessibility.h), and the speed-and-selector dashboard at the bottom centre.
 
 #include "platform/core/game_object.h"
 #include "platform/vehicle/mobile_controls.h"

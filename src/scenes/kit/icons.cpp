@@ -38,6 +38,19 @@ float cut(float a, float b) { return std::max(a, -b); }
 
 float ring(vec2 p, vec2 c, float r, float w) { return std::abs(circle(p, c, r)) - w; }
 
+/// A five-pointed star of tip radius 0.82 round the origin.
+float star(vec2 p) {
+    float d = 1e9f;
+    for (int i = 0; i < 5; ++i) {
+        float a = -1.5708f + float(i) * 1.2566f;
+        vec2 tip{std::cos(a) * 0.82f, std::sin(a) * 0.82f};
+        vec2 l{std::cos(a - 0.6283f) * 0.33f, std::sin(a - 0.6283f) * 0.33f};
+        vec2 r{std::cos(a + 0.6283f) * 0.33f, std::sin(a + 0.6283f) * 0.33f};
+        d = unite(d, triangle(p, l, tip, r));
+    }
+    return unite(d, circle(p, {0, 0}, 0.34f));
+}
+
 float shape(Icon icon, vec2 p) {
     switch (icon) {
         case Icon::Pause: return unite(box(p, {-0.32f, 0}, {0.16f, 0.62f}, 0.08f), box(p, {0.32f, 0}, {0.16f, 0.62f}, 0.08f));
@@ -61,7 +74,11 @@ float shape(Icon icon, vec2 p) {
         }
         case Icon::Close:
             return unite(segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.14f), segment(p, {0.55f, -0.55f}, {-0.55f, 0.55f}, 0.14f));
-        case Icon::Coin: return unite(ring(p, {0, 0}, 0.72f, 0.1f), box(p, {0, 0}, {0.12f, 0.38f}, 0.06f));
+        case Icon::Coin: {
+            // A minted face: a full disc with a groove inside its rim and a star struck in the middle.
+            float face = cut(circle(p, {0, 0}, 0.84f), ring(p, {0, 0}, 0.66f, 0.045f));
+            return cut(face, star(p / 0.5f) * 0.5f);
+        }
         case Icon::Camera: {
             float body = box(p, {0, 0.1f}, {0.78f, 0.5f}, 0.12f);
             float lens = circle(p, {0, 0.1f}, 0.28f);
@@ -76,17 +93,7 @@ float shape(Icon icon, vec2 p) {
         }
         case Icon::Pedals:
             return unite(box(p, {-0.35f, 0.15f}, {0.22f, 0.5f}, 0.1f), box(p, {0.35f, 0.25f}, {0.22f, 0.4f}, 0.1f));
-        case Icon::Star: {
-            float d = 1e9f;
-            for (int i = 0; i < 5; ++i) {
-                float a = -1.5708f + float(i) * 1.2566f;
-                vec2 tip{std::cos(a) * 0.82f, std::sin(a) * 0.82f};
-                vec2 l{std::cos(a - 0.6283f) * 0.33f, std::sin(a - 0.6283f) * 0.33f};
-                vec2 r{std::cos(a + 0.6283f) * 0.33f, std::sin(a + 0.6283f) * 0.33f};
-                d = unite(d, triangle(p, l, tip, r));
-            }
-            return unite(d, circle(p, {0, 0}, 0.34f));
-        }
+        case Icon::Star: return star(p);
         case Icon::Lock: {
             float body = box(p, {0, 0.3f}, {0.55f, 0.42f}, 0.1f);
             float shackle = cut(ring(p, {0, -0.15f}, 0.34f, 0.1f), box(p, {0, 0.25f}, {0.6f, 0.4f}));

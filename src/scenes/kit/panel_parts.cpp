@@ -86,6 +86,21 @@ GameObject& stars(GameObject& parent, const std::string& name, const At& at, int
     return row;
 }
 
+void lightStars(GameObject& row, int lit) {
+    constexpr vec4 kUnlit{0.1f, 0.12f, 0.2f, 0.45f}, kUnlitShadow{1, 1, 1, 0.18f};
+    int star = 0;
+    for (size_t i = 0; i < row.childCount(); ++i) {
+        GameObject* c = row.child(i);
+        auto* pic = c ? c->getComponent<PictureView>() : nullptr;
+        if (!pic) continue;
+        // Each star is its shadow followed by the star itself.
+        const bool shadow = c->name() == "StarShadow";
+        const bool on = star < lit;
+        pic->colour = shadow ? (on ? colour::accentDark : kUnlitShadow) : (on ? colour::accent : kUnlit);
+        if (!shadow) ++star;
+    }
+}
+
 GameObject& badge(GameObject& parent, const std::string& name, Icon icon, vec4 fill, const At& at) {
     GameObject& b = parent.createChild(name);
     b.addComponent<RectTransform>().place(at.anchor, at.size, at.offset);

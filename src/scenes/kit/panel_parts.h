@@ -30,6 +30,9 @@ platform::Button& pill(GameObject& parent, const std::string& name, const std::s
 
 /// `count` gold stars in a row centred in `at` (the middle one raised and larger).
 GameObject& stars(GameObject& parent, const std::string& name, const At& at, int count = 3);
+/// Shows the first `lit` (clamped to the row) stars of a `stars` row gold and the rest as dim
+/// outlines of themselves.
+void lightStars(GameObject& row, int lit);
 
 /// A round, softly shadowed disc behind an icon (a badge), `diameter` = at.size.x.
 GameObject& badge(GameObject& parent, const std::string& name, Icon icon, glm::vec4 fill, const At& at);

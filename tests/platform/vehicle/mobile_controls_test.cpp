@@ -142,5 +142,21 @@ TEST(DrivingSettingsState, AFreshAppStartBeginsAgainFromTheKeyboardAndTheTouchBu
     EXPECT_EQ(DrivingSettings::mobileController, MobileController::TouchScreen);
 }
 
+// The dashboard shows an automatic's lever, never a gear number: the numbered forward gears all
+// read D, and P needs both the handbrake and a car at rest.
+TEST(DashboardSelector, ShowsParkReverseNeutralOrDrive) {
+    const struct {
+        char gear;
+        float kmh;
+        bool handbrake;
+        char shown;
+    } cases[] = {{'N', 0.0f, false, 'N'}, {'N', 0.0f, true, 'P'},  {'R', -0.4f, true, 'P'},
+                 {'R', -8.0f, false, 'R'}, {'R', -8.0f, true, 'R'}, {'1', 5.0f, false, 'D'},
+                 {'4', 20.0f, false, 'D'}, {'D', 20.0f, true, 'D'}, {'2', 12.0f, false, 'D'}};
+    for (const auto& c : cases)
+        EXPECT_EQ(selectorPosition(c.gear, c.kmh, c.handbrake), c.shown)
+            << "gear " << c.gear << " at " << c.kmh << " km/h, handbrake " << c.handbrake;
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -23,6 +23,7 @@
 #include "progress/keys.h"
 #include "scenes/buspark/play_ui.h"
 #include "scenes/game_scenes.h"
+#include "scenes/kit/kit.h"
 
 namespace {
 
@@ -303,6 +304,23 @@ TEST(PlayUi, SkipButtonJumpsToTheCompletePanel) {
     EXPECT_FALSE(on(app.gm().Skipbtn));
 }
 
+// The complete panel lights as many stars as the run earned, each time it opens.
+TEST(PlayUi, CompletePanelLightsTheEarnedStars) {
+    PlayUiApp app;
+    GameObject& row = app.at("PanelCanvas/completePanel/Card/Stars");
+    for (int earned : {2, 1, 3}) {
+        SCOPED_TRACE(earned);
+        app.gm().stars = earned;
+        app.gm().completePanel->setActive(true);
+        int lit = 0;
+        for (size_t i = 0; i < row.childCount(); ++i)
+            if (row.child(i)->name() == "Star")
+                lit += row.child(i)->getComponent<PictureView>()->colour == kit::colour::accent ? 1 : 0;
+        EXPECT_EQ(lit, earned);
+        app.gm().completePanel->setActive(false);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct Shot {
@@ -350,7 +368,11 @@ TEST_P(PlayUiShots, EveryPanelFitsTheScreenWithButtonsApart) {
     const char* shotDir = std::getenv("PLAYUI_SHOTS");
     const std::vector<Shot> shots = {
         {"hud", {}, "HUDCanvas/ContactCounter"},
-        {"wheel", {}, "ControlCanvas/WheelGroup/SteeringWheel", true, MobileController::SteeringWheel},
+        {"wheel",
+         {},
+         "ControlCanvas/WheelGroup/WheelRing/SteeringWheel",
+         true,
+         MobileController::SteeringWheel},
         {"pause", {"PanelCanvas/pausePanel"}, "PanelCanvas/pausePanel/Card/ResumeButton"},
         {"parked", {"PanelCanvas/adLoadingPanel", "PanelCanvas/parkingImg"}, "PanelCanvas/parkingImg/Plate", false, MobileController::TouchScreen, false},
         {"celebration", {"PanelCanvas/parkingImg", "PanelCanvas/Skipbtn"}, "PanelCanvas/Skipbtn", true, MobileController::TouchScreen, false},
