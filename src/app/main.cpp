@@ -12,6 +12,7 @@
 #include "content/levels/level_lint.h"
 #include "platform/driver/analytics_commands.h"
 #include "platform/driver/device_commands.h"
+#include "platform/driver/http_commands.h"
 #include "platform/driver/remote_commands.h"
 #include "platform/driver/scenario.h"
 #include "platform/driver/screenshot_command.h"
@@ -49,6 +50,7 @@ int runScript(platform::AppHost& host, platform::Runtime& runtime, const std::st
     platform::addDeviceCommands(runner);
     platform::addAnalyticsCommands(runner);
     platform::addRemoteCommands(runner, runtime.remoteScript());
+    platform::addHttpCommands(runner);
     platform::addScreenshotCommand(runner, runtime);
     if (file == "-") return runner.run(std::cin, "<stdin>");
     std::ifstream in(file);

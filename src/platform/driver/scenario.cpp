@@ -217,6 +217,11 @@ void ScenarioRunner::addCoreCommands() {
     addCommand("print", [this](Context& c, const Args& a) { print(c, a); });
 }
 
+std::filesystem::path ScenarioRunner::scriptFolder() const {
+    if (file_.empty() || file_ == "-") return std::filesystem::current_path();
+    return std::filesystem::absolute(std::filesystem::path(file_)).parent_path();
+}
+
 int ScenarioRunner::run(std::istream& script, const std::string& name) {
     file_ = name;
     line_ = 0;
@@ -225,6 +230,9 @@ int ScenarioRunner::run(std::istream& script, const std::string& name) {
     std::string text;
     while (std::getline(script, text)) {
         ++line_;
+        for (const auto& [key, value] : substitutions_)
+            for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+                text.replace(at, key.size(), value);
         std::string lexError;
         auto tokens = content::splitLine(text, lexError);
         try {

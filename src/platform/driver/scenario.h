@@ -4,6 +4,7 @@
 // renaming what exists. Exit status: 0 when every expectation held, 1 after printing one FAIL
 // line per failed expectation, 2 when a line is malformed, unknown or names a missing member.
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -61,8 +62,13 @@ public:
         auto it = commands_.find(name);
         return it == commands_.end() ? Command{} : it->second;
     }
-    /// Runs the whole script; `name` is used in messages.
+    /// Runs the whole script; `name` is used in messages and, as a path, gives `scriptFolder()`.
     int run(std::istream& script, const std::string& name);
+    /// From the next line on, every `key` in a line's text stands for `value` ("{http}").
+    void substitute(const std::string& key, const std::string& value) { substitutions_[key] = value; }
+    /// The folder of the running script (the working folder for standard input): where the
+    /// files that a script names are looked up.
+    std::filesystem::path scriptFolder() const;
 
     /// Resolves CLASS to its class-wide instance, else the first live behaviour of the class.
     static Behaviour* resolve(Engine& engine, const ClassInfo& info);
@@ -80,6 +86,7 @@ private:
     AppHost& host_;
     std::ostream& out_;
     std::map<std::string, Command> commands_;
+    std::map<std::string, std::string> substitutions_;
     std::string file_;
     int line_ = 0;
     int failures_ = 0;
