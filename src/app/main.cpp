@@ -11,6 +11,7 @@
 #include "app/instance_lock.h"
 #include "content/levels/level_lint.h"
 #include "platform/driver/analytics_commands.h"
+#include "platform/driver/consent_commands.h"
 #include "platform/driver/device_commands.h"
 #include "platform/driver/http_commands.h"
 #include "platform/driver/remote_commands.h"
@@ -51,6 +52,7 @@ int runScript(platform::AppHost& host, platform::Runtime& runtime, const std::st
     platform::addAnalyticsCommands(runner);
     platform::addRemoteCommands(runner, runtime.remoteScript());
     platform::addHttpCommands(runner);
+    platform::addConsentCommands(runner, runtime.consentScript());
     platform::addScreenshotCommand(runner, runtime);
     if (file == "-") return runner.run(std::cin, "<stdin>");
     std::ifstream in(file);

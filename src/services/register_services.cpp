@@ -2,6 +2,7 @@
 
 #include "platform/core/class_registry.h"
 #include "services/FirebaseManager.h"
+#include "services/GDPRScript.h"
 
 using platform::ClassDef;
 
@@ -36,5 +37,10 @@ void registerServices() {
         // wiring passes at most one argument.
         OP(c, LogCustomEvent);
         OP(c, FetchRemoteConfigDataAsync);
+    });
+    platform::ClassRegistry::global().define<GDPRScript>("GDPRScript", [](ClassDef<GDPRScript>& c) {
+        // Its one field is a form object of the consent service, not a value to register; the
+        // form can be loaded again by name (a way back to the choice).
+        OP(c, LoadConsentForm);
     });
 }

@@ -19,12 +19,20 @@ AnalyticsService::AnalyticsService(std::unique_ptr<AnalyticsQueue> queue,
 
 void AnalyticsService::logEvent(std::string_view name) {
     journal_.logEvent(name);
+    if (!collecting_) return;
     if (!validEventName(name)) {
         log_.error("analytics: event \"" + std::string(name) +
                    "\" refused: a name is 1 to 40 letters, digits and underscores");
         return;
     }
     pending_.push_back({std::string(name), env_.session, nextSeq_++, env_.nowMs()});
+}
+
+void AnalyticsService::setCollecting(bool on) {
+    if (on == collecting_) return;
+    collecting_ = on;
+    log_.info(on ? "analytics: collecting events (the user allowed analytics)"
+                 : "analytics: not collecting events (the user declined analytics)");
 }
 
 bool AnalyticsService::commit() {

@@ -7,6 +7,8 @@
 // are waiting, when the oldest has waited long enough, when the app goes to the background,
 // and on `flush`. A failed delivery is retried after a wait that doubles with each failure. The
 // queue has a cap: past it the oldest events are dropped, with a log line saying how many.
+// The user's consent switches collection: while it is off, events are still journaled but
+// nothing is queued or sent.
 
 #include <cstdint>
 #include <functional>
@@ -68,9 +70,13 @@ class AnalyticsService : public FrameModule {
     /// Going to the background (and quitting) commits and delivers everything it can now.
     void appPaused(Engine& engine, bool paused) override;
 
-    /// Journals `name`; a valid name is queued for the frame's commit, any other is refused with an
-    /// error line. Never fails from the caller's side.
+    /// Journals `name`; while collecting, a valid name is queued for the frame's commit and any
+    /// other is refused with an error line. Never fails from the caller's side.
     void logEvent(std::string_view name);
+    /// Collection on (the default) or off (the user declined analytics): events logged while off
+    /// are journaled and dropped; those already queued are still delivered. One log line per change.
+    void setCollecting(bool on);
+    bool collecting() const { return collecting_; }
     /// Writes the events logged since the last commit to the queue; false (an error line; they
     /// stay for the next commit) when the queue cannot be written.
     bool commit();
@@ -99,6 +105,7 @@ class AnalyticsService : public FrameModule {
     int64_t nextSeq_ = 0;
     int64_t batchesFormed_ = 0;
     std::optional<double> waitingSince_;  // real time the oldest queued event began to wait
+    bool collecting_ = true;
     bool sending_ = false;
     bool flushing_ = false;
     int failures_ = 0;

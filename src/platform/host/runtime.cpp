@@ -9,6 +9,7 @@
 #include "platform/analytics/http_backend.h"
 #include "platform/anim/animation_module.h"
 #include "platform/audio/audio_source.h"
+#include "platform/consent/local_consent.h"
 #include "platform/core/assets.h"
 #include "platform/device/device.h"
 #include "platform/host/graphics.h"
@@ -54,6 +55,7 @@ Runtime::Runtime(Log& log, RuntimeOptions options) : log_(log), options_(std::mo
     if (options_.offline) device_->overrideReachability(Reachability::NotReachable);
     analytics_ = std::make_shared<AnalyticsRecorder>(log_);
     remoteScript_ = std::make_shared<RemoteScript>();
+    consentScript_ = std::make_shared<ConsentScript>();
     std::vector<std::filesystem::path> servicesFiles = {options_.assetsDir / "services" / "services.json"};
     if (!options_.dataDir.empty()) servicesFiles.push_back(options_.dataDir / "services.json");
     if (!options_.servicesFile.empty()) servicesFiles.push_back(options_.servicesFile);
@@ -113,6 +115,7 @@ void Runtime::install(Engine& engine) {
     engine.addModule(*animation);
     engine.addModule(*ui);
     engine.addModule(*overlay);
+    installConsent(engine, *overlay);
     installPanel(engine, *input, *overlay);
     if (graphics_ && options_.window) attachGraphics(engine);
     input->setScreenSize(graphics_ && options_.window ? graphics_->context->drawableSize() : glm::ivec2(1280, 720));
@@ -180,6 +183,26 @@ void Runtime::installAnalytics(Engine& engine) {
     engine.addModule(*service);
 }
 
+void Runtime::installConsent(Engine& engine, OverlayModule& overlay) {
+    ConsentRecord record(options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / "consent" / "decision.json",
+                         log_);
+    DeviceService* device = device_.get();
+    auto consent = std::make_shared<LocalConsent>(services_.consent, std::move(record), engine.mainThread(),
+                                                  engine.clock(), log_, consentScript_,
+                                                  [device](const std::string& url) { device->openUrl(url); });
+    // Analytics follows the user's decision from the first event of the run on.
+    AnalyticsService* analytics = engine.service<AnalyticsService>();
+    LocalConsent* service = consent.get();
+    if (analytics) analytics->setCollecting(service->analyticsAllowed());
+    consent->setDecisionListener([analytics, service] {
+        if (analytics) analytics->setCollecting(service->analyticsAllowed());
+    });
+    engine.setService<ConsentService>(consent);
+    engine.setService<LocalConsent>(consent);
+    engine.addModule(*consent);
+    overlay.add(consent->view());
+}
+
 void Runtime::installPanel(Engine& engine, InputModule& input, OverlayModule& overlay) {
     auto panel = std::make_shared<ServicesPanel>(input, kVersionText);
     panel->addSection(connectionSection(*device_));
@@ -198,6 +221,8 @@ void Runtime::attachGraphics(Engine& engine) {
     if (auto* ui = engine.service<UiModule>()) ui->setDrawer(graphics_->drawer.get());
     if (auto* overlay = engine.service<OverlayModule>()) overlay->setRenderer(graphics_->renderer2d.get());
     if (auto* panel = engine.service<ServicesPanel>()) panel->setFont(graphics_->regular.get());
+    if (auto* consent = engine.service<LocalConsent>())
+        consent->view().setFonts(graphics_->regular.get(), graphics_->bold.get());
 }
 
 bool Runtime::drawEveryFrame(Engine& engine) {

@@ -18,6 +18,7 @@
 namespace platform {
 
 class AnalyticsRecorder;
+struct ConsentScript;
 class AudioMixer;
 class DeviceService;
 class InputModule;
@@ -59,6 +60,8 @@ public:
     DeviceService& device() { return *device_; }
     /// What the driver makes the remote-settings service do; shared by every start's service.
     RemoteScript& remoteScript() { return *remoteScript_; }
+    /// What the driver makes the consent service do; shared by every start's service.
+    ConsentScript& consentScript() { return *consentScript_; }
     const ServicesSettings& services() const { return services_; }
 
     /// Renders the engine's next frame into the back buffer and returns it (runs one frame).
@@ -74,6 +77,7 @@ private:
     void attachGraphics(Engine& engine);
     void installRemoteSettings(Engine& engine);
     void installAnalytics(Engine& engine);
+    void installConsent(Engine& engine, OverlayModule& overlay);
     void installPanel(Engine& engine, InputModule& input, OverlayModule& overlay);
 
     Log& log_;
@@ -81,6 +85,7 @@ private:
     std::shared_ptr<DeviceService> device_;
     std::shared_ptr<AnalyticsRecorder> analytics_;  // process-wide, like the log: events outlive restarts
     std::shared_ptr<RemoteScript> remoteScript_;   // process-wide: the driver's settings carry across starts
+    std::shared_ptr<ConsentScript> consentScript_;  // the same for the consent service
     AnalyticsTotals analyticsTotals_;               // process-wide too: deliveries of every start
     ServicesSettings services_;
     std::unique_ptr<AudioMixer> mixer_;

@@ -56,6 +56,28 @@ void applyAnalytics(const nlohmann::json& doc, AnalyticsServiceSettings& analyti
     textField(*it, "address", analytics.address, where, log);
 }
 
+void applyConsent(const nlohmann::json& doc, ConsentSettings& consent, const std::string& where, Log& log) {
+    auto it = doc.find("consent");
+    if (it == doc.end()) return;
+    if (!it->is_object()) {
+        log.error(where + ": \"consent\" must be an object; left out");
+        return;
+    }
+    std::string geography = consent.geography == Geography::Eea ? "eea" : "other";
+    textField(*it, "geography", geography, where, log);
+    if (geography == "eea" || geography == "other")
+        consent.geography = geography == "eea" ? Geography::Eea : Geography::Other;
+    else
+        log.error(where + ": unknown consent geography \"" + geography + "\" (eea or other); left out");
+    if (auto v = it->find("policyVersion"); v != it->end()) {
+        if (v->is_number_integer() && v->get<int64_t>() >= 1 && v->get<int64_t>() <= 1000000)
+            consent.policyVersion = v->get<int>();
+        else
+            log.error(where + ": \"policyVersion\" must be a whole number from 1 to 1000000; left out");
+    }
+    textField(*it, "policyUrl", consent.policyUrl, where, log);
+}
+
 }  // namespace
 
 ServicesSettings loadServicesSettings(const std::vector<std::filesystem::path>& files, Log& log) {
@@ -72,6 +94,7 @@ ServicesSettings loadServicesSettings(const std::vector<std::filesystem::path>& 
         }
         applyRemote(doc, settings.remote, file.string(), log);
         applyAnalytics(doc, settings.analytics, file.string(), log);
+        applyConsent(doc, settings.consent, file.string(), log);
     }
     return settings;
 }

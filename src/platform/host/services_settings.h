@@ -3,7 +3,8 @@
 // assets/services/services.json, then one in the data folder, then one named on the command line
 // (--services FILE), each overriding the fields it sets. The file is JSON:
 //   {"remote": {"backend": "bundled" | "unleash", "address": "https://...", "token": "..."},
-//    "analytics": {"backend": "file" | "http", "address": "http://127.0.0.1:8787"}}
+//    "analytics": {"backend": "file" | "http", "address": "http://127.0.0.1:8787"},
+//    "consent": {"geography": "eea" | "other", "policyVersion": 1, "policyUrl": "https://..."}}
 // The token is a credential: it is never written to the log.
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/consent/local_consent.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -29,6 +31,7 @@ struct AnalyticsServiceSettings {
 struct ServicesSettings {
     RemoteServiceSettings remote;
     AnalyticsServiceSettings analytics;
+    ConsentSettings consent;
 };
 
 /// Applies each file of `files` that exists, in order, over the defaults. A file that is not

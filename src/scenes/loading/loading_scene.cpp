@@ -8,6 +8,7 @@
 #include "scenes/kit/panel_parts.h"
 #include "scenes/loading/loading_screen.h"
 #include "services/FirebaseManager.h"
+#include "services/GDPRScript.h"
 
 namespace scenes::loading {
 
@@ -22,10 +23,12 @@ constexpr float kTrackWidth = 1000.0f;
 constexpr float kTrackHeight = 44.0f;
 constexpr vec2 kPillSize{760.0f, 150.0f};
 
-/// The controllers that live for the whole run (ads, remote settings and analytics).
+/// The controllers that live for the whole run (ads, remote settings and analytics), and the
+/// consent flow, which belongs to this scene alone: it runs once per app start.
 void addPersistentControllers(Engine& engine) {
     engine.createObject("AdsManager").addComponent<AdsManager>();
     engine.createObject("FirebaseManager").addComponent<FirebaseManager>();
+    engine.createObject("GDPR").addComponent<GDPRScript>();
 }
 
 /// The bar under the title: the caption of the running step above a rounded track and its fill,
