@@ -60,6 +60,17 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             cl.largestCar = true;
         } else if (arg == "--lint-levels") {
             cl.lintLevels = true;
+        } else if (arg == "--size") {
+            auto v = value("--size");
+            if (!v) return std::nullopt;
+            const size_t x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseWhole(v->substr(0, x), w) || !parseWhole(v->substr(x + 1), h) || w < 320 ||
+                h < 240 || w > 7680 || h > 4320) {
+                error = "--size needs WIDTHxHEIGHT in pixels (320x240 to 7680x4320), not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            cl.width = w, cl.height = h;
         } else if (arg == "--fullscreen") {
             cl.fullscreen = true;
         } else {
@@ -83,6 +94,7 @@ Usage: carpark [options]
                       60 with --screenshot)
   --screenshot FILE   run headless, render the last frame offscreen and write it as PNG
   --fullscreen        start the window in fullscreen (F11 toggles it while playing)
+  --size WxH          the window's (or the offscreen picture's) size in pixels, default 1280x720
   --offline           the game sees no network connection
   --largest-car       print the number of the garage's largest car and exit
   --lint-levels       check every level file of the assets (the folder CARPARK_ASSETS

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;  ///< write the last frame of a headless run here
     bool offline = false;                ///< report no network
     bool fullscreen = false;
+    int width = 1280, height = 720;      ///< window or offscreen picture, pixels (--size WxH)
     bool largestCar = false;             ///< print the number of the garage's largest car
     bool lintLevels = false;             ///< check every level file and exit
 };

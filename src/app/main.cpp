@@ -116,6 +116,8 @@ int main(int argc, char** argv) {
     rt.assetsDir = platform::Runtime::defaultAssetsDir();
     rt.window = window;
     rt.windowOptions.fullscreen = cl->fullscreen;
+    rt.windowOptions.width = cl->width;
+    rt.windowOptions.height = cl->height;
     rt.offline = cl->offline;
     rt.dataDir = options.dataDir;
     if (cl->servicesFile) {

@@ -31,7 +31,7 @@ struct Purpose {
     const char* blurb;
 };
 constexpr Purpose kPurposes[] = {
-    {ConsentControl::AdsSwitch, "Ads personalisation", "Ads chosen from what you do in this and other apps"},
+    {ConsentControl::AdsSwitch, "Ads personalisation", "Ads picked from how you use this and other apps"},
     {ConsentControl::AnalyticsSwitch, "Analytics", "How the game is played, to make it better"},
 };
 
@@ -42,7 +42,7 @@ float unit(glm::ivec2 screen) {
 
 UiRect card(glm::ivec2 screen) {
     const float u = unit(screen);
-    const glm::vec2 size = glm::vec2(1160.0f, 800.0f) * u, centre = glm::vec2(screen) * 0.5f;
+    const glm::vec2 size = glm::vec2(1160.0f, 860.0f) * u, centre = glm::vec2(screen) * 0.5f;
     return {centre - size * 0.5f, centre + size * 0.5f};
 }
 
@@ -71,22 +71,22 @@ void ConsentFormView::open(bool ads, bool analytics, Answer answered) {
 UiRect ConsentFormView::rectOf(ConsentControl control, glm::ivec2 screen) const {
     // Both answers of a card share one size and one style: neither is the easy way out.
     const glm::vec2 button{440.0f, 112.0f};
-    const float row = 636.0f;
+    const float row = 630.0f;
     if (!managing_) {
         switch (control) {
             case ConsentControl::Policy: return onCard(screen, {0, 470}, {520, 64});
             case ConsentControl::Decline: return onCard(screen, {-240, row}, button);
             case ConsentControl::Accept: return onCard(screen, {240, row}, button);
-            case ConsentControl::Manage: return onCard(screen, {0, 738}, {420, 64});
+            case ConsentControl::Manage: return onCard(screen, {0, 770}, {440, 72});
             default: return {};
         }
     }
     switch (control) {
-        case ConsentControl::AdsSwitch: return onCard(screen, {400, 250}, {150, 76});
-        case ConsentControl::AnalyticsSwitch: return onCard(screen, {400, 410}, {150, 76});
+        case ConsentControl::AdsSwitch: return onCard(screen, {430, 250}, {150, 76});
+        case ConsentControl::AnalyticsSwitch: return onCard(screen, {430, 410}, {150, 76});
         case ConsentControl::DeclineAll: return onCard(screen, {-240, row}, button);
         case ConsentControl::SaveChoices: return onCard(screen, {240, row}, button);
-        case ConsentControl::Back: return onCard(screen, {0, 738}, {420, 64});
+        case ConsentControl::Back: return onCard(screen, {0, 770}, {440, 72});
         default: return {};
     }
 }

@@ -3,6 +3,7 @@
 // geography|answer`). It lives for the whole process, like the remote-settings script, so the
 // settings carry across app restarts; each start's service reads it at every call.
 
+#include <deque>
 #include <optional>
 
 #include "platform/consent/consent_service.h"
@@ -22,9 +23,10 @@ struct ConsentScript {
     std::optional<bool> formAvailable;
     /// Overrides the services settings' geography.
     std::optional<Geography> geography;
-    /// The next shown form is answered so in the frame after it shows (Dismiss: closed without
-    /// a choice and without an error); used once.
-    ScriptedAnswer answer = ScriptedAnswer::None;
+    /// How the next shown forms are answered, one each, in the frame after it shows (Dismiss:
+    /// closed without a choice and without an error); a form shown when none is left waits for
+    /// the user.
+    std::deque<ScriptedAnswer> answers;
     /// The next update, load or show fails with this error (each used once).
     std::optional<ConsentError> updateError, loadError, showError;
 };

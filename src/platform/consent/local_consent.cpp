@@ -112,7 +112,11 @@ void LocalConsent::showConsentForm(const std::shared_ptr<ConsentForm>& form, Con
     const std::optional<ConsentDecision> last = stored_;
     view_.open(last && last->adsPersonalisation, last && last->analytics,
                [this](bool ads, bool analytics) { decided(ads, analytics); });
-    pendingAnswer_ = std::exchange(script_->answer, ScriptedAnswer::None);
+    pendingAnswer_ = ScriptedAnswer::None;
+    if (!script_->answers.empty()) {
+        pendingAnswer_ = script_->answers.front();
+        script_->answers.pop_front();
+    }
     answerInFrames_ = 1;
 }
 

@@ -24,11 +24,11 @@ void consent(ConsentScript& script, const ScenarioRunner::Args& a) {
     } else if (verb == "geography" && (value == "eea" || value == "other")) {
         script.geography = value == "eea" ? Geography::Eea : Geography::Other;
     } else if (verb == "answer" && value == "accept") {
-        script.answer = ScriptedAnswer::Accept;
+        script.answers.push_back(ScriptedAnswer::Accept);
     } else if (verb == "answer" && value == "decline") {
-        script.answer = ScriptedAnswer::Decline;
+        script.answers.push_back(ScriptedAnswer::Decline);
     } else if (verb == "answer" && value == "dismiss") {
-        script.answer = ScriptedAnswer::Dismiss;
+        script.answers.push_back(ScriptedAnswer::Dismiss);
     } else {
         throw ScriptError{kUsage};
     }

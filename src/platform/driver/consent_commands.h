@@ -5,7 +5,8 @@
 //   consent geography eea|other                           where the user is taken to be
 //   consent answer accept|decline|dismiss                 how the next shown form is answered, in the
 //                                                         frame after it shows (dismiss: closed
-//                                                         without a choice and without an error)
+//                                                         without a choice and without an error);
+//                                                         given again, the form after it, in order
 // The settings carry across `start`, like `remote`.
 
 namespace platform {
