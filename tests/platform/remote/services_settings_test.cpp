@@ -68,4 +68,22 @@ TEST_F(ServicesSettingsTest, BadFilesAndFieldsAreErrorLinesThatNeverShowTheToken
     }
 }
 
+TEST_F(ServicesSettingsTest, TheConsentSectionSetsTheRegionAndPolicyAndRefusesBadValues) {
+    auto shipped = write("shipped.json",
+                         R"({"consent": {"geography": "other", "policyVersion": 1, "policyUrl": "https://a/p"}})");
+    auto data = write("data.json", R"({"consent": {"geography": "eea", "policyVersion": 3}})");
+    ServicesSettings s = load({shipped, data});
+    EXPECT_EQ(s.consent.geography, Geography::Eea);
+    EXPECT_EQ(s.consent.policyVersion, 3);
+    EXPECT_EQ(s.consent.policyUrl, "https://a/p");
+    EXPECT_TRUE(log.lines().empty());
+
+    auto bad = write("bad.json", R"({"consent": {"geography": "mars", "policyVersion": 0}})");
+    s = load({data, bad});
+    EXPECT_EQ(s.consent.geography, Geography::Eea) << "a bad field leaves the earlier value";
+    EXPECT_EQ(s.consent.policyVersion, 3);
+    EXPECT_TRUE(log.contains("unknown consent geography \"mars\""));
+    EXPECT_TRUE(log.contains("\"policyVersion\" must be a whole number from 1"));
+}
+
 }  // namespace
