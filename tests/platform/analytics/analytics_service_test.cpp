@@ -42,6 +42,24 @@ TEST(AnalyticsNames, TheNamingRulesDecideWhatIsQueuedButEveryNameIsJournaled) {
     EXPECT_EQ(run.journal.events().size(), std::size(cases)) << "refused names still count as handed over";
 }
 
+TEST(AnalyticsConsent, WhileTheUserDeclinesEventsAreJournaledButNeitherQueuedNorSent) {
+    auto sends = std::make_shared<FakeBackend::Log>();
+    AppRun run({}, sends, "s1");
+    run.service->logEvent("Before_Decline");
+    run.service->setCollecting(false);
+    EXPECT_TRUE(run.log.contains("not collecting events"));
+    run.service->logEvent("While_Declined");
+    EXPECT_EQ(run.service->queued(), 1);
+    run.service->setCollecting(true);
+    run.service->logEvent("After_Allowed");
+    run.service->flush(0.0);
+    std::vector<std::string> delivered;
+    for (const auto& batch : sends->sent)
+        for (const auto& e : batch.events) delivered.push_back(e.name);
+    EXPECT_EQ(delivered, std::vector<std::string>({"Before_Decline", "After_Allowed"}));
+    EXPECT_EQ(run.journal.names(), std::vector<std::string>({"Before_Decline", "While_Declined", "After_Allowed"}));
+}
+
 TEST(AnalyticsDelivery, BatchesGoByCountByAgeOnFlushAndNotBefore) {
     AnalyticsSettings settings;
     settings.batchEvents = 5;
