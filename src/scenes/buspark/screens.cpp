@@ -3,6 +3,7 @@
 
 #include "scenes/buspark/panels.h"
 #include "scenes/kit/brand.h"
+#include "scenes/kit/loading_screen.h"
 
 namespace scenes::buspark {
 
@@ -42,17 +43,7 @@ void buildNativeAdCard(GameObject& canvas) {
 }
 
 void buildLoadingPanel(GameObject& canvas, GameManager& gm) {
-    GameObject& root = kit::layer(canvas, "loadingpanel");
-    kit::backdrop(root);
-    kit::titleLogo(root, {0, -155});
-
-    spinner(root, "Spinner", {{0.5f, 0.5f}, {96, 96}, {-130, 110}}, kit::colour::accent);
-    auto& text = kit::label(root, "Text", "LOADING...", {{0.5f, 0.5f}, {300, 80}, {70, 110}}, kit::size::heading);
-    text.align = HAlign::Left;
-    kit::label(root, "Tip", "Tip: every bump counts - ease off the gas near the bay.", {{0.5f, 0.5f}, {1200, 60}, {0, 200}},
-               kit::size::small, {1, 1, 1, 0.7f}, false);
-    root.setActive(false);
-    gm.loadingpanel = &root;
+    gm.loadingpanel = &kit::loadingScreen(canvas, "loadingpanel", "Tip: every bump counts - ease off the gas near the bay.");
 }
 
 }  // namespace scenes::buspark
