@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <tuple>
 
 #include "app/car_info.h"
 #include "app/command_line.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     rt.assetsDir = platform::Runtime::defaultAssetsDir();
     rt.window = window;
     rt.windowOptions.fullscreen = cl->fullscreen;
+    if (cl->size) std::tie(rt.windowOptions.width, rt.windowOptions.height) = *cl->size;
     rt.offline = cl->offline;
     rt.dataDir = options.dataDir;
     if (cl->servicesFile) {
