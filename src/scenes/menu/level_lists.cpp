@@ -17,8 +17,8 @@ using glm::vec4;
 namespace {
 
 constexpr int kColumns = 6;
-constexpr vec2 kButton{150, 124};
-constexpr vec2 kGap{30, 24};
+constexpr vec2 kButton{140, 112};
+constexpr vec2 kGap{26, 20};
 
 struct ModeList {
     const char* panelName;  ///< the mode's panel object
@@ -51,11 +51,12 @@ void levelButton(GameObject& content, MenuManager& mm, int number, vec2 at) {
     button.interactable = number == 1;
     kit::wire(button, mm, &MenuManager::levelSelect, number);
 
-    GameObject& marker = kit::box(o, "Marker", {{0.5f, 0.5f}, kButton + vec2(14), {0, 0}}, vec4(0), vec4(0), 34);
+    // The marker fits inside the tile, so that the lock mark hides it on a locked level.
+    GameObject& marker = kit::box(o, "Marker", {{0.5f, 0.5f}, kButton, {0, 0}}, vec4(0), vec4(0), 28);
     auto* ring = marker.getComponent<ImageView>();
     ring->borderWidth = 7;
     ring->borderColour = kit::colour::accent;
-    kit::badge(marker, "Play", Icon::Play, kit::colour::accent, {{1, 0}, {54, 54}, {10, -10}});
+    kit::badge(marker, "Play", Icon::Play, kit::colour::accent, {{1, 0}, {44, 44}, {-4, 4}});
 
     GameObject& lock = kit::box(o, "Lock", {{0.5f, 0.5f}, kButton, {0, 0}}, {0.32f, 0.36f, 0.48f, 1}, {0.22f, 0.25f, 0.35f, 1}, 28);
     kit::iconImage(lock, "Padlock", Icon::Lock, {{0.5f, 0.5f}, {62, 62}, {0, -4}}, {1, 1, 1, 0.8f});
@@ -65,14 +66,14 @@ void modeList(GameObject& frame, MenuManager& mm, const ModeList& m, std::shared
     GameObject& root = screen(frame, m.panelName, 0.0f, std::move(swish));
     const vec2 grid{kColumns * kButton.x + (kColumns - 1) * kGap.x,
                     5 * kButton.y + 4 * kGap.y};
-    GameObject& card = kit::panel(root, "Card", {{0.5f, 0.5f}, grid + vec2(140, 190), {0, 40}});
+    GameObject& card = kit::panel(root, "Card", {{0.5f, 0.5f}, grid + vec2(120, 170), {0, 60}});
     kit::ribbon(card, m.title, m.colour);
     GameObject& content = card.createChild("Content");
-    content.addComponent<RectTransform>().place({0.5f, 0}, grid, {0, 110});
+    content.addComponent<RectTransform>().place({0.5f, 0}, grid, {0, 100});
     for (int i = 0; i < progress::kLevelsPerMode; ++i)
         levelButton(content, mm, i + 1,
                     {float(i % kColumns) * (kButton.x + kGap.x), float(i / kColumns) * (kButton.y + kGap.y)});
-    kit::buttonsFromRow(card, mm, {{"BackButton", "", Icon::Home, Style::Info, kit::kCloseCorner, {panel(m.back)}}});
+    kit::buttonsFromRow(card, mm, {{"BackButton", "", Icon::Home, Style::Info, {{0, 0}, {96, 96}, {-28, -28}}, {panel(m.back)}}});
     root.setActive(false);
     mm.*m.panelField = &root;
     mm.*m.contentField = &content;

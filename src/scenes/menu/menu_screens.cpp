@@ -1,11 +1,9 @@
 // The menu's full-screen screens over the showroom: the main menu with the title, the garage with
 // the car on show and its select control, and the choice of mode.
 
-#include <algorithm>
 #include <cctype>
 
 #include "platform/audio/audio_source.h"
-#include "platform/store/store.h"
 #include "progress/keys.h"
 #include "scenes/kit/loading_screen.h"
 #include "scenes/menu/coin_pulse.h"
@@ -31,22 +29,24 @@ std::string upper(std::string s) {
 
 /// The game's logo: the parking sign beside the title, a ribbon of a tagline under them.
 void logo(GameObject& parent) {
+    // Narrow enough to sit between the round buttons and the coin chip on a 4:3 screen.
     GameObject& logo = parent.createChild("Logo");
-    logo.addComponent<RectTransform>().place({0.5f, 0}, {1040, 250}, {0, 30});
-    GameObject& sign = kit::box(logo, "Sign", {{0, 0.5f}, {170, 170}, {40, -20}}, kit::colour::info, kit::colour::infoDark, 34);
+    logo.addComponent<RectTransform>().place({0.5f, 0}, {640, 230}, {-24, 34});
+    GameObject& sign = kit::box(logo, "Sign", {{0, 0}, {120, 120}, {0, 8}}, kit::colour::info, kit::colour::infoDark, 28);
     auto* s = sign.getComponent<ImageView>();
-    s->borderWidth = 9;
+    s->borderWidth = 8;
     s->borderColour = kit::colour::paper;
     s->shadowColour = kit::colour::shadow;
     s->shadowOffset = {0, 10};
     s->shadowBlur = 20;
-    kit::label(sign, "P", "P", {{0.5f, 0.5f}, {170, 170}, {0, -4}}, 130);
-    auto& title = kit::label(logo, "Title", "CAR PARK", {{1, 0.5f}, {780, 160}, {-10, -40}}, 136);
-    title.outlineWidth = 7;
+    kit::label(sign, "P", "P", {{0.5f, 0.5f}, {120, 120}, {0, -3}}, 92);
+    auto& title = kit::label(logo, "Title", "CAR PARK", {{0, 0}, {505, 130}, {138, 2}}, 96);
+    title.align = HAlign::Left;
+    title.outlineWidth = 6;
     title.outlineColour = {0.05f, 0.08f, 0.2f, 1};
-    GameObject& tag = kit::box(logo, "Tagline", {{1, 0.5f}, {520, 62}, {-140, 62}}, kit::colour::accent, kit::colour::accentDark, 31);
+    GameObject& tag = kit::box(logo, "Tagline", {{0.5f, 0}, {440, 58}, {50, 152}}, kit::colour::accent, kit::colour::accentDark, 29);
     tag.getComponent<ImageView>()->shadowColour = kit::colour::shadow;
-    kit::label(tag, "Text", "PARKING CHALLENGE", {{0.5f, 0.5f}, {520, 62}, {0, -2}}, kit::size::small + 2);
+    kit::label(tag, "Text", "PARKING CHALLENGE", {{0.5f, 0.5f}, {440, 58}, {0, -2}}, kit::size::small);
 }
 
 void buildMainMenu(GameObject& canvas, MenuManager& mm, std::shared_ptr<const AudioClip> swish) {
@@ -54,8 +54,8 @@ void buildMainMenu(GameObject& canvas, MenuManager& mm, std::shared_ptr<const Au
     logo(root);
     kit::buttonsFromRow(root, mm, {
         {"QuitButton", "", Icon::Close, Style::Danger, kBackCorner, {panel("quitPanel")}},
-        {"SettingsButton", "", Icon::Gear, Style::Info, {{0, 0}, {120, 120}, {184, 36}}, {panel("settingsPanel")}},
-        {"RateUsButton", "", Icon::Star, Style::Accent, {{0, 0}, {120, 120}, {328, 36}}, {panel("rateUs")}},
+        {"SettingsButton", "", Icon::Gear, Style::Info, {{0, 0}, {120, 120}, {40, 180}}, {panel("settingsPanel")}},
+        {"RateUsButton", "", Icon::Star, Style::Accent, {{0, 0}, {120, 120}, {40, 324}}, {panel("rateUs")}},
         {"GarageButton", "GARAGE", Icon::Wheel, Style::Info, {{0.5f, 1}, {340, 124}, {-430, -70}},
          {panel("garagePanel"), {&MenuManager::garagebtnPressed}}},
         {"PlayButton", "PLAY", Icon::Play, Style::Primary, {{0.5f, 1}, {460, 156}, {0, -54}},
@@ -106,13 +106,12 @@ struct ModeCard {
     const char* name;   ///< the card's object
     const char* title;
     const char* panelName;
-    std::string_view progressKey;
     int contactLimit;
     vec4 top, bottom;
     float x;  ///< centre's offset from the screen's centre
 };
 
-/// A mode's card: a big tappable tile with the mode's name, its rule and its progress.
+/// A mode's card: a big tappable tile with the mode's name, its rule and its length.
 void modeCard(GameObject& parent, MenuManager& mm, const ModeCard& m) {
     GameObject& o = parent.createChild(m.name);
     o.addComponent<RectTransform>().place({0.5f, 0.5f}, {540, 560}, {m.x, 30});
@@ -132,24 +131,23 @@ void modeCard(GameObject& parent, MenuManager& mm, const ModeCard& m) {
     t.outlineColour = {0.05f, 0.08f, 0.2f, 0.8f};
     kit::label(o, "Rule", std::to_string(m.contactLimit) + " BUMPS ALLOWED", {{0.5f, 0}, {500, 50}, {0, 340}}, kit::size::small,
                {1, 1, 1, 0.85f});
-    const int unlocked = std::clamp(Store::GetInt(m.progressKey), 0, progress::kLevelsPerMode);
     GameObject& chip = kit::box(o, "Progress", {{0.5f, 1}, {360, 76}, {0, -42}}, {0.05f, 0.07f, 0.14f, 0.45f},
                                 {0.05f, 0.07f, 0.14f, 0.45f}, 38);
-    kit::label(chip, "Text", "LEVEL " + std::to_string(unlocked) + " / " + std::to_string(progress::kLevelsPerMode),
+    kit::label(chip, "Text", std::to_string(progress::kLevelsPerMode) + " LEVELS",
                {{0.5f, 0.5f}, {360, 76}, {0, -2}}, kit::size::small + 4);
 }
 
 void buildModeSelection(GameObject& canvas, MenuManager& mm, std::shared_ptr<const AudioClip> swish) {
-    GameObject& root = screen(canvas, "modeSelectionPanel", 0.45f, std::move(swish));
+    GameObject& root = screen(canvas, "modeSelectionPanel", 0.6f, std::move(swish));
     titlePlate(root, "SELECT MODE", kit::colour::primary);
     const ModeCard cards[] = {
-        {"CityMode", "CITY", "cityPanel", progress::kCityCompLevels, 4, kit::colour::info, kit::colour::infoDark, -300},
-        {"ModernMode", "MODERN", "modernPanel", progress::kModernCompLevels, 5, kModern, kModernDark, 300},
+        {"CityMode", "CITY", "cityPanel", 4, kit::colour::info, kit::colour::infoDark, -300},
+        {"ModernMode", "MODERN", "modernPanel", 5, kModern, kModernDark, 300},
     };
     for (const ModeCard& c : cards) modeCard(root, mm, c);
     kit::buttonsFromRow(root, mm, {
         {"BackButton", "", Icon::Home, Style::Info, kBackCorner, {panel("modeBack")}},
-        {"WexleyButton", "MORE: WEXLEY", Icon::Star, Style::Accent, {{0.5f, 1}, {480, 104}, {0, -40}}, {panel("wexleyGame")}},
+        {"WexleyButton", "TRY WEXLEY", Icon::Star, Style::Accent, {{0.5f, 1}, {480, 104}, {0, -40}}, {panel("wexleyGame")}},
     });
     root.setActive(false);
     mm.modeSelectionPanel = &root;
