@@ -36,7 +36,7 @@ std::vector<kit::PanelRow> menuRows(MenuManager& mm) {
         {.name = "quitPanel",
          .title = "QUIT GAME?",
          .colour = kit::colour::danger,
-         .card = {{0.5f, 0.5f}, {760, 520}, {0, 30}},
+         .card = {{0.5f, 0.5f}, {760, 440}, {0, 30}},
          .blurb = "Leaving so soon? Your coins and levels are saved.",
          .blurbTop = 110,
          .blurbWidth = 620,

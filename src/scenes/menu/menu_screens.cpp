@@ -141,8 +141,8 @@ void buildModeSelection(GameObject& canvas, MenuManager& mm, std::shared_ptr<con
     GameObject& root = screen(canvas, "modeSelectionPanel", 0.6f, std::move(swish));
     titlePlate(root, "SELECT MODE", kit::colour::primary);
     const ModeCard cards[] = {
-        {"CityMode", "CITY", "cityPanel", 4, kit::colour::info, kit::colour::infoDark, -300},
-        {"ModernMode", "MODERN", "modernPanel", 5, kModern, kModernDark, 300},
+        {"CityMode", "CITY", "cityPanel", 4, kit::colour::info, kit::colour::infoDark, -290},
+        {"ModernMode", "MODERN", "modernPanel", 5, kModern, kModernDark, 290},
     };
     for (const ModeCard& c : cards) modeCard(root, mm, c);
     kit::buttonsFromRow(root, mm, {
