@@ -24,15 +24,11 @@ std::shared_ptr<const MeshData> cylinder(float radius, float height, int segment
 }
 
 /// Floor, the ring of wall panels with light strips, and the round plinth under the turntable.
+/// Few large surfaces: a software renderer pays for every layer of overdraw.
 void buildRoom(Engine& e) {
     GameObject& room = e.createObject("Showroom");
     auto floor = sharedMesh("menufloor", [] { return makePlane({60, 60}); });
     meshChild(room, "Floor", floor, {0.16f, 0.19f, 0.27f, 1});
-    // Painted rings on the floor around the plinth.
-    for (float r : {5.2f, 7.4f}) {
-        meshChild(room, "FloorRing", cylinder(r, 0.01f, 64), {0.24f, 0.29f, 0.40f, 1}, {0, 0.005f, 0});
-        meshChild(room, "FloorRingInner", cylinder(r - 0.12f, 0.012f, 64), {0.16f, 0.19f, 0.27f, 1}, {0, 0.006f, 0});
-    }
     auto wall = sharedBevelledBox({2 * kRoomRadius * std::tan(3.14159265f / kWallPanels) + 0.05f, 8, 0.4f}, 0.05f);
     auto strip = sharedBevelledBox({0.25f, 6.5f, 0.1f}, 0.03f);
     for (int i = 0; i < kWallPanels; ++i) {
@@ -62,6 +58,11 @@ Showroom buildShowroom(Engine& e, const std::vector<CarSpec>& garage) {
         car.transform().setLocalPosition(car.transform().localPosition() + glm::vec3(0, 0.04f, 0));
         // Three quarters towards the camera at first.
         car.transform().setLocalEulerAngles({0, 210, 0});
+        const VehicleSettings& v = garage[i].settings;
+        // An oval a little larger than the car's footprint: a unit disc stretched.
+        GameObject& shadow = meshChild(car, "Shadow", cylinder(0.5f, 0.01f, 40), {0.17f, 0.19f, 0.26f, 1},
+                                       {0, 0.006f - v.centreOfMassHeight, 0});
+        shadow.transform().setLocalScale({v.trackWidth + 0.6f, 1, v.chassisHalfExtents.z * 2.0f + 0.5f});
         car.setActive(i == 0);
         stage.cars.push_back(&car);
     }
@@ -81,7 +82,9 @@ Environment showroomLighting() {
     env.sky.sunGlow = 0.0f;
     env.fog.start = 30.0f;
     env.fog.end = 90.0f;
-    env.shadow.radius = 8.0f;
+    // A sun shadow over the whole room would cost the software renderer more than a level's
+    // frame; the cars carry a contact shadow of their own instead.
+    env.shadow.enabled = false;
     return env;
 }
 
