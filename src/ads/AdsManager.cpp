@@ -37,10 +37,11 @@ void AdsManager::onStart() {
 
 void AdsManager::onTick() { isNetConnected = reachable(engine()); }
 
-void AdsManager::ShowBanner() {}
-void AdsManager::HideBanner() {}
-void AdsManager::ShowMediumRectBanner() {}
-void AdsManager::HideMediumRectBanner() {}
-void AdsManager::ShowInterstitialAdPriority() {}
-void AdsManager::ShowRewardedAdPriority() {}
+// Until the ad networks are connected, each request is one information line and nothing more.
+void AdsManager::ShowBanner() { Debug::Log("AdsManager: ShowBanner requested"); }
+void AdsManager::HideBanner() { Debug::Log("AdsManager: HideBanner requested"); }
+void AdsManager::ShowMediumRectBanner() { Debug::Log("AdsManager: ShowMediumRectBanner requested"); }
+void AdsManager::HideMediumRectBanner() { Debug::Log("AdsManager: HideMediumRectBanner requested"); }
+void AdsManager::ShowInterstitialAdPriority() { Debug::Log("AdsManager: ShowInterstitialAdPriority requested"); }
+void AdsManager::ShowRewardedAdPriority() { Debug::Log("AdsManager: ShowRewardedAdPriority requested"); }
 void AdsManager::ShowInterstitialOneTimeShow() { Debug::Log("AdsManager: one-time interstitial requested"); }

@@ -26,7 +26,8 @@ public:
     /// Coins of a level; a doubled-coins reward adds twice this many. Scene data only.
     int32_t RewardEarned = 0;
 
-    // Requests of the scenes. Until the ad networks are connected they show and hide nothing.
+    // Requests of the scenes. Until the ad networks are connected they show and hide nothing and
+    // write one information line each: "AdsManager: <operation> requested".
     void ShowBanner();
     void HideBanner();
     void ShowMediumRectBanner();

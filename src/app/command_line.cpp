@@ -73,6 +73,18 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             cl.width = w, cl.height = h;
         } else if (arg == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (arg == "--size") {
+            auto v = value("--size");
+            if (!v) return std::nullopt;
+            const size_t x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseWhole(v->substr(0, x), w) || !parseWhole(v->substr(x + 1), h) ||
+                w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) {
+                error = "--size needs WIDTHxHEIGHT, each " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
+                        " pixels, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            cl.size = {w, h};
         } else {
             error = "unknown option \"" + arg + "\" (see --help)";
             return std::nullopt;
@@ -94,7 +106,8 @@ Usage: carpark [options]
                       60 with --screenshot)
   --screenshot FILE   run headless, render the last frame offscreen and write it as PNG
   --fullscreen        start the window in fullscreen (F11 toggles it while playing)
-  --size WxH          the window's (or the offscreen picture's) size in pixels, default 1280x720
+  --size WxH          window size in pixels, and the size of headless frames and
+                      screenshots (default 1280x720)
   --offline           the game sees no network connection
   --largest-car       print the number of the garage's largest car and exit
   --lint-levels       check every level file of the assets (the folder CARPARK_ASSETS

@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
+
+/// Bounds of each side of --size, pixels.
+inline constexpr int kMinSide = 64, kMaxSide = 8192;
 
 struct CommandLine {
     bool help = false;
@@ -20,7 +24,8 @@ struct CommandLine {
     std::optional<std::string> screenshot;  ///< write the last frame of a headless run here
     bool offline = false;                ///< report no network
     bool fullscreen = false;
-    int width = 1280, height = 720;      ///< window or offscreen picture, pixels (--size WxH)
+    /// Window, headless frame and screenshot size in pixels, each kMinSide..kMaxSide.
+    std::optional<std::pair<int, int>> size;
     bool largestCar = false;             ///< print the number of the garage's largest car
     bool lintLevels = false;             ///< check every level file and exit
 };

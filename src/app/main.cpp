@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <tuple>
 
 #include "app/car_info.h"
 #include "app/command_line.h"
@@ -116,8 +117,7 @@ int main(int argc, char** argv) {
     rt.assetsDir = platform::Runtime::defaultAssetsDir();
     rt.window = window;
     rt.windowOptions.fullscreen = cl->fullscreen;
-    rt.windowOptions.width = cl->width;
-    rt.windowOptions.height = cl->height;
+    if (cl->size) std::tie(rt.windowOptions.width, rt.windowOptions.height) = *cl->size;
     rt.offline = cl->offline;
     rt.dataDir = options.dataDir;
     if (cl->servicesFile) {

@@ -3,10 +3,12 @@
 #include "cameras/CameraMove.h"
 #include "cameras/CameraRotator.h"
 #include "cameras/CameraScript.h"
+#include "cameras/MainMenu.h"
 #include "cameras/MyCameraScript.h"
 #include "cameras/OrbitCam.h"
 #include "cameras/SmoothFollow.h"
 #include "cameras/cameraLerp.h"
+#include "cameras/carRotatio.h"
 #include "platform/core/class_registry.h"
 
 using platform::ClassDef;
@@ -76,4 +78,10 @@ void registerCameras() {
         FIELD(c, oldOrbitX);
         FIELD(c, oldOrbitY);
     });
+    r.define<MainMenu>("MainMenu", [](ClassDef<MainMenu>& c) {
+        INSTANCE(c, _Instance);
+        FIELD(c, vehicleRoot);
+        FIELD(c, cameraRotateSpeed);
+    });
+    r.define<carRotatio>("carRotatio", [](ClassDef<carRotatio>& c) { FIELD(c, speed); });
 }

@@ -1,6 +1,7 @@
 #include "menu/register_menu.h"
 
 #include "menu/Loading.h"
+#include "menu/MenuManager.h"
 #include "platform/core/class_registry.h"
 
 using platform::ClassDef;
@@ -16,9 +17,65 @@ void defineLoading(ClassDef<Loading>& c) {
     OP(c, LoadScene);
 }
 
+void defineMenuManager(ClassDef<MenuManager>& c) {
+    // The scene controller starts before the behaviours that rely on it.
+    c.priority(-100);
+    FIELD(c, leftKey);
+    FIELD(c, rightKey);
+    INSTANCE(c, instance);
+    FIELD(c, musicSlider);
+    FIELD(c, soundSlider);
+    FIELD(c, menuPanel);
+    FIELD(c, settingsPanel);
+    FIELD(c, quitPanel);
+    FIELD(c, garagePanel);
+    FIELD(c, modeSelectionPanel);
+    FIELD(c, cityModePanel);
+    FIELD(c, modernModePanel);
+    FIELD(c, levelSelectionMainObj);
+    FIELD(c, noAdavailablePanel);
+    FIELD(c, buyBtn);
+    FIELD(c, cityModeContent);
+    FIELD(c, modernModeContent);
+    FIELD(c, carUnlockedCongPanel);
+    FIELD(c, RewardPanel);
+    FIELD(c, numOfAdsToUnlockCarText);
+    FIELD(c, adtounlock);
+    FIELD(c, carPriceText);
+    FIELD(c, coinText);
+    FIELD(c, carCounter);
+    FIELD(c, LoadingScreenPanel);
+    STATIC_FIELD(c, updateCoins);
+    FIELD(c, counter);
+    FIELD(c, startLoading);
+    FIELD(c, noInternetAvailablePanel);
+    FIELD(c, notEnoughCoinsPanel);
+    OP(c, activePanel);
+    OP(c, loadingPanel);
+    OP(c, ValueChangeCheck);
+    OP(c, soundValueChangeCheck);
+    OP(c, ShowInterstialAd);
+    OP(c, MediumRectBannerAd);
+    OP(c, HidemdiumrectAd);
+    OP(c, notEnoughCoinsPanelShow);
+    OP(c, notEnoughCoinsPanelClose);
+    OP(c, nointernetPanelShow);
+    OP(c, nointernetPanelClose);
+    OP(c, noAdAvailableShow);
+    OP(c, noAdAvailableClose);
+    OP(c, playbtnPressed);
+    OP(c, garagebtnPressed);
+    OP(c, garageSelectbtnPressed);
+    OP(c, checkIfCarIsBought);
+    OP(c, rewardedAdsToUnlockCar);
+    OP(c, unlockLevels);
+    OP(c, levelSelect);
+}
+
 }  // namespace
 
 void registerMenu() {
     ClassRegistry& r = ClassRegistry::global();
     r.define<Loading>("Loading", defineLoading);
+    r.define<MenuManager>("MenuManager", defineMenuManager);
 }

@@ -2,7 +2,6 @@
 
 #include "ads/register_ads.h"
 #include "cameras/register_cameras.h"
-#include "menu/register_menu.h"
 #include "platform/core/engine.h"
 #include "platform/vehicle/register_vehicle.h"
 #include "play/register_play.h"
@@ -10,6 +9,8 @@
 #include "scenes/loading/loading_scene.h"
 #include "scenes/scene_folders.h"
 #include "services/register_services.h"
+// Not the menu scene folder's header of the same name beside this file.
+#include <menu/register_menu.h>
 
 namespace scenes {
 

@@ -76,7 +76,7 @@ TEST(AdsManager, WithoutADeviceServiceTheControllerCountsAsOffline) {
     EXPECT_FALSE(AdsManager::isNetConnected);
 }
 
-TEST(AdsManager, SceneRequestsAreAcceptedAndDoNothingUntilTheNetworksAreConnected) {
+TEST(AdsManager, SceneRequestsAreOneLogLineEachAndDoNothingUntilTheNetworksAreConnected) {
     AdsApp app;
     AdsManager& ads = app.startWithController();
     app.t.log.clear();
@@ -86,8 +86,12 @@ TEST(AdsManager, SceneRequestsAreAcceptedAndDoNothingUntilTheNetworksAreConnecte
                              "ShowInterstitialAdPriority", "ShowRewardedAdPriority"}) {
         const OpInfo* op = info->op(name);
         ASSERT_NE(op, nullptr) << name;
+        app.t.log.clear();
         EXPECT_EQ(ClassRegistry::invoke(ads, *op, {}), "") << name;
+        ASSERT_EQ(app.t.log.lines().size(), 1u) << name;
+        EXPECT_EQ(app.t.log.lines().front().text, std::string("AdsManager: ") + name + " requested");
     }
+    app.t.log.clear();
     app.t.step();
     EXPECT_TRUE(app.t.log.lines().empty());
     EXPECT_TRUE(app.store->entries().empty());

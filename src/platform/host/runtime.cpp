@@ -118,7 +118,7 @@ void Runtime::install(Engine& engine) {
     installConsent(engine, *overlay);
     installPanel(engine, *input, *overlay);
     if (graphics_ && options_.window) attachGraphics(engine);
-    input->setScreenSize(graphics_ && options_.window ? graphics_->context->drawableSize() : glm::ivec2(1280, 720));
+    input->setScreenSize(graphics_ && options_.window ? graphics_->context->drawableSize() : glm::ivec2(options_.windowOptions.width, options_.windowOptions.height));
 }
 
 void Runtime::installRemoteSettings(Engine& engine) {

@@ -12,7 +12,6 @@ void registerScenes(platform::Engine& engine) { registerPlayScene(engine); }
 void registerClasses() {
     platform::ClassRegistry& r = platform::ClassRegistry::global();
     r.define<ShownWith>("ShownWith");
-    r.define<SpinnerTurn>("SpinnerTurn");
     r.define<EarnedStars>("EarnedStars");
     r.define<LookAround>("LookAround", [](platform::ClassDef<LookAround>& c) { OP(c, toggle); });
 }

@@ -3,6 +3,7 @@
 
 #include "scenes/buspark/panels.h"
 #include "scenes/kit/brand.h"
+#include "scenes/kit/loading_screen.h"
 
 namespace scenes::buspark {
 
@@ -42,21 +43,7 @@ void buildNativeAdCard(GameObject& canvas) {
 }
 
 void buildLoadingPanel(GameObject& canvas, GameManager& gm) {
-    GameObject& root = kit::layer(canvas, "loadingpanel");
-    kit::backdrop(root);
-    kit::titleLogo(root, {0, -155});
-
-    spinner(root, "Spinner", {{0.5f, 0.5f}, {96, 96}, {-130, 110}}, kit::colour::accent);
-    auto& text = kit::label(root, "Text", "LOADING...", {{0.5f, 0.5f}, {300, 80}, {70, 110}}, kit::size::heading);
-    text.align = HAlign::Left;
-    // The tip sits on a dark band of its own so it reads over the backdrop's lighter top.
-    GameObject& band = kit::box(root, "TipBand", {{0.5f, 0.5f}, {1360, 84}, {0, 206}}, {0, 0, 0, 0.35f},
-                                {0, 0, 0, 0.35f}, 42);
-    band.getComponent<ImageView>()->raycastTarget = false;
-    kit::label(band, "Tip", "Tip: every bump counts - ease off the gas near the bay.",
-               {{0.5f, 0.5f}, {1320, 84}, {0, -2}}, kit::size::body, {1, 1, 1, 0.95f});
-    root.setActive(false);
-    gm.loadingpanel = &root;
+    gm.loadingpanel = &kit::loadingScreen(canvas, "loadingpanel", "Tip: every bump counts - ease off the gas near the bay.");
 }
 
 }  // namespace scenes::buspark

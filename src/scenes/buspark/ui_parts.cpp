@@ -1,10 +1,5 @@
 #include "scenes/buspark/ui_parts.h"
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
-#include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "play/GameManager.h"
 #include "scenes/kit/panel_parts.h"
@@ -12,41 +7,6 @@
 namespace scenes::buspark {
 
 using namespace platform;
-using glm::vec2;
-using glm::vec4;
-
-void SpinnerTurn::onTick() {
-    constexpr double kStepSeconds = 0.08;
-    elapsed_ += platform::Time::unscaledDeltaTime();
-    const int lead = int(elapsed_ / kStepSeconds) % int(dots.size());
-    const int n = int(dots.size());
-    for (int i = 0; i < n; ++i)
-        if (ImageView* img = dots[size_t(i)].get()) {
-            const int behind = (lead - i + n) % n;  // 0 for the leading dot
-            img->colour.a = tint.a * (1.0f - 0.85f * float(behind) / float(n - 1));
-        }
-}
-
-GameObject& spinner(GameObject& parent, const std::string& name, const At& at, vec4 tint) {
-    GameObject& ring = parent.createChild(name);
-    auto& turn = ring.addComponent<SpinnerTurn>();
-    turn.tint = tint;
-    ring.addComponent<RectTransform>().place(at.anchor, at.size, at.offset);
-    constexpr int kDots = 10;
-    const float radius = at.size.x * 0.38f, dot = at.size.x * 0.16f;
-    for (int i = 0; i < kDots; ++i) {
-        const float a = float(i) / float(kDots) * 6.2831853f - 1.5707963f;
-        GameObject& d = ring.createChild("Dot");
-        d.addComponent<RectTransform>().place({0.5f, 0.5f}, vec2(dot * (0.55f + 0.45f * float(i) / kDots)),
-                                              {std::cos(a) * radius, std::sin(a) * radius});
-        auto& img = d.addComponent<ImageView>();
-        img.colour = {tint.r, tint.g, tint.b, tint.a * (0.15f + 0.85f * float(i) / float(kDots - 1))};
-        img.cornerRadius = dot;
-        img.raycastTarget = false;
-        turn.dots.push_back(&img);
-    }
-    return ring;
-}
 
 void ShownWith::onStart() {
     GameObject* s = source ? source() : nullptr;

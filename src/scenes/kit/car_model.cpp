@@ -1,5 +1,6 @@
 #include "scenes/kit/car_model.h"
 
+#include <array>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -112,6 +113,29 @@ GameObject& buildCarModel(GameObject& root, const VehicleSettings& s, const CarL
     return body;
 }
 
+std::array<GameObject*, 4> buildWheels(GameObject& root, const VehicleSettings& settings) {
+    auto tyre = sharedMesh(meshKey("tyre", {settings.wheelRadius, settings.wheelWidth}),
+                           [&] { return makeCylinder(settings.wheelRadius, settings.wheelWidth, 18, Shading::Smooth); });
+    auto rim = sharedMesh(meshKey("rim", {settings.wheelRadius, settings.wheelWidth}), [&] {
+        return makeCylinder(settings.wheelRadius * 0.55f, settings.wheelWidth + 0.02f, 10, Shading::Flat);
+    });
+    const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    std::array<GameObject*, 4> wheels{};
+    for (int i = 0; i < 4; ++i) {
+        GameObject& w = root.createChild(names[i]);
+        // Where the wheel stands until the suspension first places it.
+        float x = (i % 2 ? 0.5f : -0.5f) * settings.trackWidth, z = (i < 2 ? 0.5f : -0.5f) * settings.wheelbase;
+        w.transform().setLocalPosition({x, settings.wheelRadius - settings.centreOfMassHeight, z});
+        // Cylinders stand on y; a wheel turns about x.
+        GameObject& t = meshChild(w, "Tyre", tyre, kTyre, {});
+        t.transform().setLocalEulerAngles({0, 0, 90});
+        GameObject& r = meshChild(w, "Rim", rim, kRim, {});
+        r.transform().setLocalEulerAngles({0, 0, 90});
+        wheels[size_t(i)] = &w;
+    }
+    return wheels;
+}
+
 ObjectTemplate carTemplate(const std::string& name, const VehicleSettings& settings, const CarLook& look,
                            std::function<void(GameObject&)> extra) {
     return ObjectTemplate(name, [settings, look, extra](GameObject& root) {
@@ -121,26 +145,19 @@ ObjectTemplate carTemplate(const std::string& name, const VehicleSettings& setti
         GameObject& body = buildCarModel(root, settings, look);
         root.addComponent<CarPaint>().body = body.getComponent<MeshRenderer>();
         root.addComponent<CarLights>();
-        auto tyre = sharedMesh(meshKey("tyre", {settings.wheelRadius, settings.wheelWidth}),
-                               [&] { return makeCylinder(settings.wheelRadius, settings.wheelWidth, 18, Shading::Smooth); });
-        auto rim = sharedMesh(meshKey("rim", {settings.wheelRadius, settings.wheelWidth}), [&] {
-            return makeCylinder(settings.wheelRadius * 0.55f, settings.wheelWidth + 0.02f, 10, Shading::Flat);
-        });
-        const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-        for (int i = 0; i < 4; ++i) {
-            GameObject& w = root.createChild(names[i]);
-            // Where the wheel stands until the suspension first places it.
-            float x = (i % 2 ? 0.5f : -0.5f) * settings.trackWidth, z = (i < 2 ? 0.5f : -0.5f) * settings.wheelbase;
-            w.transform().setLocalPosition({x, settings.wheelRadius - settings.centreOfMassHeight, z});
-            // Cylinders stand on y; a wheel turns about x.
-            GameObject& t = meshChild(w, "Tyre", tyre, kTyre, {});
-            t.transform().setLocalEulerAngles({0, 0, 90});
-            GameObject& r = meshChild(w, "Rim", rim, kRim, {});
-            r.transform().setLocalEulerAngles({0, 0, 90});
-            car.wheels[i] = &w;
-        }
+        const std::array<GameObject*, 4> wheels = buildWheels(root, settings);
+        for (size_t i = 0; i < wheels.size(); ++i) car.wheels[i] = wheels[i];
         if (extra) extra(root);
     });
+}
+
+GameObject& showCar(GameObject& parent, const std::string& name, const VehicleSettings& settings, const CarLook& look) {
+    GameObject& root = parent.createChild(name);
+    root.transform().setLocalPosition({0, settings.centreOfMassHeight, 0});
+    GameObject& body = buildCarModel(root, settings, look);
+    root.addComponent<CarPaint>().body = body.getComponent<MeshRenderer>();
+    buildWheels(root, settings);
+    return root;
 }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 // lights and four wheels, sized from the car's driving settings so that the body sits on its
 // wheels and the collision box matches what the player sees.
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,15 @@ public:
 /// renderer is the car's paint (body and cabin).
 platform::GameObject& buildCarModel(platform::GameObject& root, const platform::VehicleSettings& settings,
                                     const CarLook& look);
+
+/// The four wheels of a car (front left, front right, rear left, rear right) as children of
+/// `root`, standing on the ground below the centre of mass.
+std::array<platform::GameObject*, 4> buildWheels(platform::GameObject& root, const platform::VehicleSettings& settings);
+
+/// A car to look at, without a controller: a child `name` of `parent` with its model and wheels,
+/// the wheels standing on the parent's y = 0 plane.
+platform::GameObject& showCar(platform::GameObject& parent, const std::string& name,
+                              const platform::VehicleSettings& settings, const CarLook& look);
 
 /// A template of a drivable car: root tagged "Player" with the car controller, its model and
 /// wheels; `extra` adds game behaviours to the root.

@@ -21,7 +21,7 @@ void bind(Behaviour& controller, const std::string& field, GameObject& object) {
     f->setObject(controller, &object);
 }
 
-Button& makeButton(GameObject& card, Behaviour& controller, const PanelButton& spec) {
+void makeButton(GameObject& card, Behaviour& controller, const PanelButton& spec) {
     Button& b = spec.label.empty() ? iconButton(card, spec.name, spec.icon, spec.style, spec.at)
                                    : pill(card, spec.name, spec.label, spec.icon, spec.style, spec.at);
     for (const Call& c : spec.calls) wire(b, controller, c.op, c.arg);
@@ -33,7 +33,6 @@ Button& makeButton(GameObject& card, Behaviour& controller, const PanelButton& s
         });
     }
     if (!spec.field.empty()) bind(controller, spec.field, b.gameObject());
-    return b;
 }
 
 }  // namespace
@@ -50,10 +49,14 @@ GameObject& panelFromRow(GameObject& canvas, Behaviour& controller, const PanelR
         t.wrap = true;
     }
     if (row.content) row.content(card);
-    for (const PanelButton& spec : row.buttons) makeButton(card, controller, spec);
+    buttonsFromRow(card, controller, row.buttons);
     root.setActive(false);
     bind(controller, row.name, root);
     return root;
+}
+
+void buttonsFromRow(GameObject& parent, Behaviour& controller, const std::vector<PanelButton>& buttons) {
+    for (const PanelButton& spec : buttons) makeButton(parent, controller, spec);
 }
 
 void panelsFromRows(GameObject& canvas, Behaviour& controller, const std::vector<PanelRow>& rows) {

@@ -59,6 +59,9 @@ struct PanelRow {
 /// content and buttons, switched off, and binds it (and any button with a field) to `controller`.
 /// A field or operation the controller's class has not registered is a build error of the scene.
 GameObject& panelFromRow(GameObject& canvas, platform::Behaviour& controller, const PanelRow& row);
+/// Builds `buttons` into `parent` (a card or a full-screen layer) and wires them to `controller`
+/// as a row's buttons are.
+void buttonsFromRow(GameObject& parent, platform::Behaviour& controller, const std::vector<PanelButton>& buttons);
 /// Builds every row of a screen, in order (later rows draw above earlier ones).
 void panelsFromRows(GameObject& canvas, platform::Behaviour& controller, const std::vector<PanelRow>& rows);
 

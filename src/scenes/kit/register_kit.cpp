@@ -3,6 +3,7 @@
 #include "platform/core/class_registry.h"
 #include "scenes/kit/car_lights.h"
 #include "scenes/kit/effects.h"
+#include "scenes/kit/loading_screen.h"
 
 namespace kit {
 
@@ -10,6 +11,7 @@ void registerClasses() {
     platform::ClassRegistry& r = platform::ClassRegistry::global();
     r.define<scenes::Confetti>("Confetti");
     r.define<scenes::CarLights>("CarLights");
+    r.define<SpinnerTurn>("SpinnerTurn");
 }
 
 }  // namespace kit

@@ -1,0 +1,39 @@
+#pragma once
+// The builders the menu's UI is made of, one per group of screens; each builds into a canvas and
+// sets the MenuManager fields of what it builds. Every screen and panel is a table of rows
+// (kit::PanelRow and kit::PanelButton), wired to the controller by member.
+
+#include <string>
+#include <vector>
+
+#include "content/cars/car_catalogue.h"
+#include "menu/MenuManager.h"
+#include "platform/audio/audio_clip.h"
+#include "scenes/kit/brand.h"
+#include "scenes/kit/panel_rows.h"
+
+namespace scenes::menu {
+
+using kit::At;
+using platform::GameObject;
+
+/// A call of `MenuManager::activePanel` with a fixed panel name.
+kit::Call panel(const char* name);
+/// A full-screen screen layer named `name`, dimmed by `dim` (alpha 0..1) over the showroom; it
+/// plays `swish` each time it is switched on.
+GameObject& screen(GameObject& canvas, const std::string& name, float dim,
+                   std::shared_ptr<const platform::AudioClip> swish);
+/// A title plate at the top centre of a screen.
+void titlePlate(GameObject& screen, const std::string& title, glm::vec4 fill);
+
+/// The main menu, the garage and the mode selection.
+void buildScreens(GameObject& canvas, MenuManager& mm, const std::vector<CarSpec>& cars,
+                  std::shared_ptr<const platform::AudioClip> swish);
+/// The common frame of the level lists and the 30 level buttons of each mode.
+void buildLevelLists(GameObject& canvas, MenuManager& mm, std::shared_ptr<const platform::AudioClip> swish);
+/// Settings, quit and the message panels.
+void buildPanels(GameObject& canvas, MenuManager& mm);
+/// The coin counter, shown over every screen.
+void buildCoinChip(GameObject& canvas, MenuManager& mm);
+
+}  // namespace scenes::menu
