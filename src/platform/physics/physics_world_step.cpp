@@ -102,8 +102,12 @@ std::vector<TouchEvent> PhysicsWorld::step(float dt) {
 
     // Pairs touching now that did not touch after the previous step, in replayable order.
     collectTouching(s);
+    s.touches.forget([&s](BodyId id) {
+        const BodyRecord& b = s.bodies[id.index];
+        return !b.alive || !b.linked || b.generation != id.generation;
+    });
     std::vector<TouchEvent> events;
-    for (const TouchPair& pair : s.touches.update(s.touching))
+    for (const TouchPair& pair : s.touches.update(s.touching, dt))
         events.push_back(makeEvent(*kindOf(s, pair), sideOf(s, pair.first), sideOf(s, pair.second)));
     sortEvents(events);
     return events;

@@ -42,16 +42,28 @@ void sortEvents(std::vector<TouchEvent>& events) {
 }
 
 bool TouchTracker::touched(const TouchPair& pair) const {
-    return std::binary_search(touching_.begin(), touching_.end(), pair);
+    const auto it = std::lower_bound(held_.begin(), held_.end(), pair, [](const Held& h, const TouchPair& p) { return h.pair < p; });
+    return it != held_.end() && it->pair == pair && it->apart == 0.0f;
 }
 
-const std::vector<TouchPair>& TouchTracker::update(std::vector<TouchPair>& touching) {
+const std::vector<TouchPair>& TouchTracker::update(std::vector<TouchPair>& touching, float dt) {
     std::sort(touching.begin(), touching.end());
     touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
     began_.clear();
-    std::set_difference(touching.begin(), touching.end(), touching_.begin(), touching_.end(),
-                        std::back_inserter(began_));
-    touching_.swap(touching);
+    next_.clear();
+    // Both lists are sorted by pair: one merge pass finds the new touches, the ones still held,
+    // and the ones apart a little longer.
+    auto held = held_.begin();
+    for (const TouchPair& pair : touching) {
+        for (; held != held_.end() && held->pair < pair; ++held)
+            if (held->apart + dt < kReleaseSeconds) next_.push_back({held->pair, held->apart + dt});
+        if (held != held_.end() && held->pair == pair) ++held;
+        else began_.push_back(pair);
+        next_.push_back({pair, 0.0f});
+    }
+    for (; held != held_.end(); ++held)
+        if (held->apart + dt < kReleaseSeconds) next_.push_back({held->pair, held->apart + dt});
+    held_.swap(next_);
     return began_;
 }
 

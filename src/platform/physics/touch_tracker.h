@@ -31,17 +31,36 @@ TouchEvent makeEvent(TouchKind kind, const EventSide& x, const EventSide& y);
 /// Triggers first, then contacts; within each by (smaller owner, larger owner), then collider ids.
 void sortEvents(std::vector<TouchEvent>& events);
 
+/// Follows which pairs touch from step to step. A touch ends only once its pair has stayed apart
+/// for `kReleaseSeconds`: a body pressed against another is pushed clear by the solver now and
+/// then, for a step or a short rebound, and coming back is still the same touch.
 class TouchTracker {
   public:
-    /// Takes the reportable pairs touching after a step (any order, repeats allowed; the vector
-    /// comes back holding scratch data) and returns those that did not touch after the previous
-    /// step, sorted.
-    const std::vector<TouchPair>& update(std::vector<TouchPair>& touching);
+    /// Seconds a pair must stay apart before touching again is a new touch.
+    static constexpr float kReleaseSeconds = 0.5f;
+
+    /// Takes the reportable pairs touching after a step of `dt` seconds (any order, repeats
+    /// allowed; the vector comes back holding scratch data) and returns, sorted, those that begin
+    /// a touch: not touching after the previous step, and apart for at least `kReleaseSeconds`
+    /// before that if they touched at all.
+    const std::vector<TouchPair>& update(std::vector<TouchPair>& touching, float dt);
     /// True when `pair` touched after the last `update`.
     bool touched(const TouchPair& pair) const;
+    /// Lets go at once of the pairs with a side for which `gone(BodyId)` is true (bodies taken
+    /// out of the world): back in, touching is a new touch.
+    template <class Gone>
+    void forget(Gone&& gone) {
+        std::erase_if(held_, [&](const Held& h) { return gone(h.pair.first.body) || gone(h.pair.second.body); });
+    }
 
   private:
-    std::vector<TouchPair> touching_;
+    struct Held {
+        TouchPair pair;
+        float apart = 0.0f;  // seconds since it last touched; 0 = touching now
+        auto operator<=>(const Held&) const = default;
+    };
+    std::vector<Held> held_;  // sorted by pair
+    std::vector<Held> next_;
     std::vector<TouchPair> began_;
 };
 

@@ -67,6 +67,16 @@ void CarController::attach() {
 
 void CarController::detach() { vehicle_.reset(); }
 
+void CarController::resetTo(const VehiclePose& pose) {
+    if (!vehicle_) attach();
+    if (!vehicle_) return engine().log().error("the car cannot be put back: it has no vehicle");
+    try {
+        vehicle_->reset(pose);
+    } catch (const std::invalid_argument& e) {
+        engine().log().error(std::string("the car cannot be put back: ") + e.what());
+    }
+}
+
 void CarController::onEnable() {
     if (auto* player = engine().service<DrivingInput>()) player->carEnabled(*this);
 }

@@ -20,6 +20,9 @@ using namespace platform;
 namespace {
 
 constexpr float kStorey = 3.2f;  // metres per floor of a building
+// Light props a car knocks over, kg: a rubber cone, a hollow plastic barrier.
+constexpr float kConeMass = 4.0f;
+constexpr float kBarrierMassPerMetre = 9.0f;
 
 glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 
@@ -102,11 +105,13 @@ void buildSolids(const LevelData& level, GameObject& root, const LevelPalette& l
         GameObject& o = obstacle(root, "Cone", {kCone, kConeHeight, kCone});
         placeOnGround(o, c.at, 0, surfaceHeight(level, c.at));
         o.addComponent<MeshRenderer>().mesh = cone;
+        o.addComponent<Rigidbody>().mass = kConeMass;
     }
     for (const Barrier& b : level.barriers) {
         GameObject& o = obstacle(root, "Barrier", {kBarrierWidth, kBarrierHeight, b.length});
         placeOnGround(o, b.pose.at, b.pose.yaw, surfaceHeight(level, b.pose.at));
         o.addComponent<MeshRenderer>().mesh = barrierMesh(b.length, look);
+        o.addComponent<Rigidbody>().mass = kBarrierMassPerMetre * b.length;
     }
     for (const Wall& w : level.walls) {
         const glm::vec2 d = w.to - w.from;
