@@ -3,6 +3,8 @@
 // pairs report, the diff against the previous step, and the replayable order (private to the
 // physics folder; no Bullet here).
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,19 +33,19 @@ TouchEvent makeEvent(TouchKind kind, const EventSide& x, const EventSide& y);
 /// Triggers first, then contacts; within each by (smaller owner, larger owner), then collider ids.
 void sortEvents(std::vector<TouchEvent>& events);
 
-/// Follows which pairs touch from step to step. A touch ends only once its pair has stayed apart
-/// for `kReleaseSeconds`: a body pressed against another is pushed clear by the solver now and
-/// then, for a step or a short rebound, and coming back is still the same touch.
+/// Follows which pairs touch from step to step. A touch ends only once its pair has come clearly
+/// apart: a body pressed against another is pushed clear now and then by the solver, or bounces
+/// back a few centimetres, and coming back from there is still the same touch.
 class TouchTracker {
   public:
-    /// Seconds a pair must stay apart before touching again is a new touch.
-    static constexpr float kReleaseSeconds = 0.5f;
+    /// Metres between two bodies' bounding boxes beyond which they have come apart.
+    static constexpr float kReleaseGap = 0.1f;
 
-    /// Takes the reportable pairs touching after a step of `dt` seconds (any order, repeats
-    /// allowed; the vector comes back holding scratch data) and returns, sorted, those that begin
-    /// a touch: not touching after the previous step, and apart for at least `kReleaseSeconds`
-    /// before that if they touched at all.
-    const std::vector<TouchPair>& update(std::vector<TouchPair>& touching, float dt);
+    /// Takes the reportable pairs touching after a step (any order, repeats allowed; the vector
+    /// comes back holding scratch data) and returns, sorted, those that begin a touch: not held
+    /// from before. A held pair not touching now stays held while `apart(pair)` is false.
+    const std::vector<TouchPair>& update(std::vector<TouchPair>& touching,
+                                         const std::function<bool(const TouchPair&)>& apart);
     /// True when `pair` touched after the last `update`.
     bool touched(const TouchPair& pair) const;
     /// Lets go at once of the pairs with a side for which `gone(BodyId)` is true (bodies taken
@@ -56,8 +58,7 @@ class TouchTracker {
   private:
     struct Held {
         TouchPair pair;
-        float apart = 0.0f;  // seconds since it last touched; 0 = touching now
-        auto operator<=>(const Held&) const = default;
+        bool touching = true;  // after the last update; false = near, not yet apart
     };
     std::vector<Held> held_;  // sorted by pair
     std::vector<Held> next_;
