@@ -141,6 +141,18 @@ TEST_F(Bumps, ABumpIsHeardLouderWhenHarderSeenOnTheCounterAndShakesTheCamera) {
     EXPECT_GT(glm::length(shaken - camera->transform().position()), 0.01f);
 }
 
+TEST_F(Bumps, AFrozenCarOnAConeLeavesItWhole) {
+    build();
+    // Stopped with its front wheels on the cone, as a failed run can leave it; then frozen.
+    const float wheelbase = content::hatchbackSettings().wheelbase;
+    cone->getComponent<Rigidbody>()->movePosition({0.7f, 0.375f, wheelbase / 2});
+    t.step(20);
+    car->getComponent<Rigidbody>()->setKinematic(true);
+    t.step(120);
+    const glm::vec3 at = cone->transform().position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+}
+
 class OffTheYard : public Bumps, public ::testing::WithParamInterface<glm::vec3> {};
 
 TEST_P(OffTheYard, GoesBackToItsStart) {

@@ -82,6 +82,9 @@ void CarController::onEnable() {
 }
 
 void CarController::onFixedTick() {
+    // A frozen car drives nothing: its wheels pushing on a light body it stands on would divide
+    // by the chassis's zero inverse mass.
+    if (body_ && body_->isKinematic()) return;
     if (!vehicle_) attach();
     if (!vehicle_) return;
     applied_ = sanitized(control);
