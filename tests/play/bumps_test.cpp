@@ -71,9 +71,9 @@ protected:
             clip->sampleRate = mixer.sampleRate();
             clip->channels = 1;
             clip->samples.assign(4800, 0.1f);
-            for (const char* n : {"Music", "Fail", "Fanfare", "Cheer", "Crash"})
+            for (const char* n : {"Music", "Fail", "Fanfare", "Cheer", "Driving", "Crash"})
                 sounds.createChild(n).addComponent<AudioSource>().clip = clip;
-            crash = sounds.child(4)->getComponent<AudioSource>();
+            crash = sounds.child(5)->getComponent<AudioSource>();
             counter = &e.createObject("Counter").addComponent<TextView>();
             camera = &e.createObject("Camera").addComponent<SmoothFollow>();
             GameObject& c = e.createObject("Car");
