@@ -23,7 +23,7 @@ using namespace platform;
 constexpr glm::vec3 kStart{0, 0, 0};
 
 class Bumps : public ::testing::Test {
-protected:
+  protected:
     // The mixer outlives the engine, whose sources let go of their voices as it goes.
     Log audioLog;
     MixerSettings mixerSettings = [] {
@@ -95,7 +95,8 @@ protected:
     }
     /// Drives frame by frame until the count reaches `count` (at most 10 s).
     void driveUntil(float throttle, int count) {
-        for (int frame = 0; frame < 600 && rules().noofcollisions < count; ++frame) drive(throttle, 1.0 / 60.0);
+        for (int frame = 0; frame < 600 && rules().noofcollisions < count; ++frame)
+            drive(throttle, 1.0 / 60.0);
     }
 };
 
@@ -132,7 +133,8 @@ TEST_F(Bumps, ABumpIsHeardLouderWhenHarderSeenOnTheCounterAndShakesTheCamera) {
     driveUntil(1.0f, 2);
     ASSERT_EQ(rules().noofcollisions, 2);
     EXPECT_GT(crash->volume(), soft + 0.2f);
-    EXPECT_GT(counter->colour.r - counter->colour.g, calm.r - calm.g + 0.3f) << "the counter does not flash red";
+    EXPECT_GT(counter->colour.r - counter->colour.g, calm.r - calm.g + 0.3f)
+        << "the counter does not flash red";
     // The shake moves the camera off its steady follow path.
     t.step(2);
     const glm::vec3 shaken = camera->transform().position();

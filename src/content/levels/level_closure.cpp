@@ -13,8 +13,8 @@ namespace scenes {
 
 namespace {
 
-constexpr float kMargin = 2.0f;      // metres of grid outside the ground: where a leak shows
-constexpr int kMostCells = 600;      // cells along the longer side at most
+constexpr float kMargin = 2.0f;       // metres of grid outside the ground: where a leak shows
+constexpr int kMostCells = 600;       // cells along the longer side at most
 constexpr float kFinestCell = 0.25f;  // metres
 
 // The solids that hold a car in: heavy and fixed ones only.
@@ -63,7 +63,8 @@ class Grid {
             if (std::abs(at.x) > ground.x * 0.5f || std::abs(at.y) > ground.y * 0.5f) return at;
             for (const glm::ivec2 s : steps) {
                 const glm::ivec2 n = c + s;
-                if (n.x < 0 || n.y < 0 || n.x >= size_.x || n.y >= size_.y || blocked_[index(n.x, n.y)]) continue;
+                if (n.x < 0 || n.y < 0 || n.x >= size_.x || n.y >= size_.y || blocked_[index(n.x, n.y)])
+                    continue;
                 blocked_[index(n.x, n.y)] = 2;
                 todo.push_back(n);
             }

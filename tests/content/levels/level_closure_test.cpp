@@ -9,9 +9,11 @@ namespace scenes::testing {
 namespace {
 
 // A 20 x 30 m yard, the car at the south end, the bay at the north end.
-constexpr const char* kYard = "level city 1\nground 20 30\nspawn 0 -10 0\nfinish 0 9 0 3 6.5\nroute 0 0\nroute 0 10\n";
+constexpr const char* kYard =
+    "level city 1\nground 20 30\nspawn 0 -10 0\nfinish 0 9 0 3 6.5\nroute 0 0\nroute 0 10\n";
 // Walls just inside the yard's edge on three sides.
-constexpr const char* kThreeSides = "wall -9.8 -14.8 -9.8 14.8\nwall 9.8 -14.8 9.8 14.8\nwall -9.8 14.8 9.8 14.8\n";
+constexpr const char* kThreeSides =
+    "wall -9.8 -14.8 -9.8 14.8\nwall 9.8 -14.8 9.8 14.8\nwall -9.8 14.8 9.8 14.8\n";
 
 struct Case {
     const char* name;
@@ -24,16 +26,19 @@ TEST(LevelClosure, OpenLevelsAreFoundAndClosedOnesPass) {
     const Case cases[] = {
         {"an edge line closes the whole rim", "edge\n", ""},
         {"walls all round", std::string(kThreeSides) + south, ""},
-        {"buildings beside the ground close as walls do", std::string(kThreeSides) + "building -5 -17 10 4 9\nbuilding 5 -17 10 4 9\n", ""},
+        {"buildings beside the ground close as walls do",
+         std::string(kThreeSides) + "building -5 -17 10 4 9\nbuilding 5 -17 10 4 9\n", ""},
         {"a parked car across a gap closes it",
          "wall -9.8 -14.8 -9.8 14.8\nwall -9.8 14.8 9.8 14.8\n" + south +
              "wall 9.8 -14.8 9.8 -1.5\nwall 9.8 1.5 9.8 14.8\nparked 8.2 0 0\n",
          ""},
         {"nothing at all", "", "test.lvl:3: the ground around the car's start is open"},
         {"one side open", kThreeSides, "test.lvl:3: the ground around the car's start is open"},
-        {"a gap a car fits through", std::string(kThreeSides) + "wall -9.8 -14.8 -1 -14.8\nwall 1 -14.8 9.8 -14.8\n",
+        {"a gap a car fits through",
+         std::string(kThreeSides) + "wall -9.8 -14.8 -1 -14.8\nwall 1 -14.8 9.8 -14.8\n",
          "test.lvl:3: the ground around the car's start is open"},
-        {"a gap too narrow for a car", std::string(kThreeSides) + "wall -9.8 -14.8 -0.4 -14.8\nwall 0.4 -14.8 9.8 -14.8\n", ""},
+        {"a gap too narrow for a car",
+         std::string(kThreeSides) + "wall -9.8 -14.8 -0.4 -14.8\nwall 0.4 -14.8 9.8 -14.8\n", ""},
         {"cones close nothing: a car knocks them over",
          std::string(kThreeSides) + "wall -9.8 -14.8 -1 -14.8\nwall 1 -14.8 9.8 -14.8\ncone 0 -14.6\n",
          "test.lvl:3: the ground around the car's start is open"},

@@ -17,7 +17,9 @@ namespace {
 constexpr float kKerbWidth = 0.35f;
 constexpr glm::vec4 kRailing{0.22f, 0.3f, 0.28f, 1};  // painted steel, dark green-grey
 
-glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+glm::mat4 at(glm::vec3 p) {
+    return glm::translate(glm::mat4(1.0f), p);
+}
 
 // One side of the rim: a strip `length` long along local x, its inner face at z = 0, facing -z.
 struct Side {
@@ -35,7 +37,8 @@ void appendSide(MeshData& m, const Side& s, const MeshData& piece, glm::vec3 loc
 // A strip along the whole side from the surround (`drop` below the ground) up to `top`.
 void appendBase(MeshData& m, const Side& s, float top, float drop, glm::vec4 colour) {
     const float depth = top + drop;
-    appendSide(m, s, makeBox({s.length + 2 * kKerbWidth, depth, kKerbWidth}), {0, top - depth / 2, kKerbWidth / 2}, colour);
+    appendSide(m, s, makeBox({s.length + 2 * kKerbWidth, depth, kKerbWidth}),
+               {0, top - depth / 2, kKerbWidth / 2}, colour);
 }
 
 // A kerb stone 0.22 m high and a steel railing on it: posts about every 2.5 m, two rails.
@@ -45,7 +48,8 @@ void cityRim(MeshData& m, const Side& s, const LevelPalette& look) {
     const int posts = std::max(2, int(std::ceil(s.length / 2.5f)) + 1);
     const MeshData post = makeBox({0.08f, 0.8f, 0.08f});
     for (int i = 0; i < posts; ++i)
-        appendSide(m, s, post, {-s.length / 2 + s.length * float(i) / float(posts - 1), kTop + 0.4f, kRail}, kRailing);
+        appendSide(m, s, post, {-s.length / 2 + s.length * float(i) / float(posts - 1), kTop + 0.4f, kRail},
+                   kRailing);
     const MeshData rail = makeBox({s.length, 0.07f, 0.07f});
     for (float y : {0.58f, 0.99f}) appendSide(m, s, rail, {0, y, kRail}, kRailing);
 }
@@ -54,8 +58,8 @@ void cityRim(MeshData& m, const Side& s, const LevelPalette& look) {
 void modernRim(MeshData& m, const Side& s, const LevelPalette& look) {
     constexpr float kTop = 0.95f;
     appendBase(m, s, kTop, look.surroundDrop, look.wall * glm::vec4(0.9f, 0.9f, 0.9f, 1));
-    appendSide(m, s, makeBox({s.length + 2 * kKerbWidth + 0.06f, 0.1f, kKerbWidth + 0.08f}), {0, kTop + 0.05f, kKerbWidth / 2},
-               look.kerb);
+    appendSide(m, s, makeBox({s.length + 2 * kKerbWidth + 0.06f, 0.1f, kKerbWidth + 0.08f}),
+               {0, kTop + 0.05f, kKerbWidth / 2}, look.kerb);
 }
 
 }  // namespace
@@ -69,13 +73,17 @@ void buildRim(const LevelData& level, GameObject& root, const LevelPalette& look
     MeshData m;
     if (!level.edgeLine) {
         // Scenery only: a low kerb where the slab ends.
-        for (const Side& s : sides) appendSide(m, s, makeBox({s.length + 2 * kKerbWidth, 0.14f, kKerbWidth}), {0, 0.07f, kKerbWidth / 2}, look.kerb);
+        for (const Side& s : sides)
+            appendSide(m, s, makeBox({s.length + 2 * kKerbWidth, 0.14f, kKerbWidth}),
+                       {0, 0.07f, kKerbWidth / 2}, look.kerb);
         meshChild(root, "Kerb", std::make_shared<MeshData>(std::move(m)), glm::vec4(1));
         return;
     }
     for (const Side& s : sides) {
-        if (level.mode == LevelMode::City) cityRim(m, s, look);
-        else modernRim(m, s, look);
+        if (level.mode == LevelMode::City)
+            cityRim(m, s, look);
+        else
+            modernRim(m, s, look);
     }
     meshChild(root, "Rim", std::make_shared<MeshData>(std::move(m)), glm::vec4(1));
     // The colliders: one long box per side, its inner face on the ground's edge.
@@ -84,7 +92,8 @@ void buildRim(const LevelData& level, GameObject& root, const LevelPalette& look
                                                      {{0, 0, -g.y / 2 - kRimDepth / 2}, along},
                                                      {{g.x / 2 + kRimDepth / 2, 0, 0}, across},
                                                      {{-g.x / 2 - kRimDepth / 2, 0, 0}, across}};
-    for (const auto& [centre, size] : boxes) obstacle(root, "RimCollider", size).transform().setLocalPosition(centre);
+    for (const auto& [centre, size] : boxes)
+        obstacle(root, "RimCollider", size).transform().setLocalPosition(centre);
 }
 
 }  // namespace scenes
