@@ -9,7 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/object_template.h"
 #include "platform/ui/ui_elements.h"
-#include "platform/vehicle/vehicle_geometry.h"
+#include "platform/vehicle/vehicle.h"
 
 class player : public platform::Behaviour {
 public:
