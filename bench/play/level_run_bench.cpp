@@ -1,6 +1,6 @@
-// A whole level run of the play scene, headless at 60 Hz with the autopilot driving: the median
-// cost of a frame, the share of it spent in the physics world's own steps (measured in the same
-// run), and the process's peak memory. With --render, also a frame of the level rendered at
+// A whole level run of the play scene, headless at 60 Hz with the autopilot driving (or a run
+// through city 1's cones knocking them over): the median cost of a frame, the share of it spent
+// in the physics world's own steps (measured in the same run), and the process's peak memory. With --render, also a frame of the level rendered at
 // 1280 x 720 offscreen.
 
 #include <benchmark/benchmark.h>
@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <vector>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "platform/host/graphics.h"
 #include "platform/physics/physics_module.h"
@@ -43,37 +46,37 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// Whole runs of a level: the autopilot drives the reference route into the bay, then the frames
-// go on through the celebration until the complete panel is up. Each benchmark iteration is one
-// whole run on a fresh app start; the medians are over every frame of every run.
-void LevelRunFrame(benchmark::State& state) {
-    const char* mode = state.range(0) == 0 ? "city" : "modern";
-    const int level = int(state.range(1));
+// How the car is driven in a run: the control for frame `frame` of it.
+using Driver = std::function<CarControl(CarController& car, int frame)>;
+
+// Whole runs of a level on fresh app starts, each for at most `frames` frames and ending early
+// when the complete panel is up; the medians are over every frame of every run.
+void measureRuns(benchmark::State& state, const char* mode, int level, int frames,
+                 const std::function<Driver(Engine&)>& makeDriver) {
     std::vector<double> frameTimes, physicsTimes;
-    long runs = 0;
+    long runs = 0, conesMoved = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<PlayRun>(mode, level);
         Engine& engine = run->host->engine();
         auto* physics = engine.service<PhysicsModule>();
         if (physics) physics->timeSteps = true;
-        CarController* car = engine.findObjectOfType<CarController>();
-        DrivingRoute* route = engine.findObjectOfType<DrivingRoute>();
         GameManager* gm = engine.findObjectOfType<GameManager>();
-        if (!physics || !car || !route || !gm) {
+        Driver drive = physics && gm && CarController::find(engine) ? makeDriver(engine) : Driver();
+        if (!drive) {
             state.ResumeTiming();
             state.SkipWithError("the play scene did not build");
             return;
         }
-        Autopilot pilot(route->points, car->settings, route->cruiseKmh, route->reverseKmh);
+        std::vector<glm::vec3> coneStarts;  // to count the cones the run knocked about
+        engine.forEachObject([&](GameObject& o) {
+            if (o.name() == "Cone") coneStarts.push_back(o.transform().position());
+        });
         state.ResumeTiming();
-        for (int frame = 0; frame < 120 * 60; ++frame) {
+        for (int frame = 0; frame < frames; ++frame) {
             GameObject* panel = gm->completePanel.get();
             if (panel && panel->activeSelf()) break;
-            if (CarController* c = CarController::find(engine)) {
-                const Transform& t = c->transform();
-                c->setScriptedControl(pilot.step(t.position(), t.rotation(), c->speedKmh(), 1.0f / 60.0f));
-            }
+            if (CarController* c = CarController::find(engine)) c->setScriptedControl(drive(*c, frame));
             const double physicsBefore = physics->stepSeconds();
             auto t0 = std::chrono::steady_clock::now();
             engine.runFrame(1.0 / 60);
@@ -82,6 +85,11 @@ void LevelRunFrame(benchmark::State& state) {
         }
         ++runs;
         state.PauseTiming();  // the app's shutdown is not part of the run
+        size_t cone = 0;
+        engine.forEachObject([&](GameObject& o) {
+            if (o.name() != "Cone" || cone >= coneStarts.size()) return;
+            if (glm::length(o.transform().position() - coneStarts[cone++]) > 0.3f) ++conesMoved;
+        });
         run.reset();
         state.ResumeTiming();
     }
@@ -91,11 +99,61 @@ void LevelRunFrame(benchmark::State& state) {
     state.counters["physics_median_us"] = step * 1e6;
     state.counters["ratio_to_physics"] = step > 0 ? frame / step : 0.0;
     state.counters["peak_MB"] = double(peakKilobytes()) / 1024.0;
+    state.counters["cones_moved_per_run"] = double(conesMoved) / double(std::max(1L, runs));
+}
+
+// The autopilot drives the reference route into the bay, then the frames go on through the
+// celebration until the complete panel is up.
+void LevelRunFrame(benchmark::State& state) {
+    measureRuns(state, state.range(0) == 0 ? "city" : "modern", int(state.range(1)), 120 * 60, [](Engine& engine) -> Driver {
+        DrivingRoute* route = engine.findObjectOfType<DrivingRoute>();
+        if (!route) return {};
+        auto pilot = std::make_shared<Autopilot>(route->points, CarController::find(engine)->settings, route->cruiseKmh,
+                                                 route->reverseKmh);
+        return [pilot](CarController& c, int) {
+            const Transform& t = c.transform();
+            return pilot->step(t.position(), t.rotation(), c.speedKmh(), 1.0f / 60.0f);
+        };
+    });
 }
 BENCHMARK(LevelRunFrame)
     ->ArgsProduct({{0, 1}, {1, 2, 3}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// City 1's lane of cones driven into, one standing cone after another, so that the car knocks
+// them over and they roll about: 8 s of frames, whatever the contacts (the car freezes at the
+// limit, the cones go on).
+void ConeRunFrame(benchmark::State& state) {
+    measureRuns(state, "city", 1, 8 * 60, [](Engine& engine) -> Driver {
+        std::vector<Handle<GameObject>> cones;
+        engine.forEachObject([&](GameObject& o) {
+            if (o.name() == "Cone" && o.activeInHierarchy()) cones.emplace_back(&o);
+        });
+        auto reached = std::make_shared<std::vector<bool>>(cones.size(), false);
+        return [cones, reached](CarController& car, int) {
+            // Aims at the nearest cone not yet reached; one pushed along counts as reached.
+            const Transform& at = car.transform();
+            const GameObject* aim = nullptr;
+            float nearest = 1e9f;
+            for (size_t i = 0; i < cones.size(); ++i) {
+                const GameObject* o = cones[i].get();
+                if (!o || (*reached)[i]) continue;
+                const float d = glm::length(o->transform().position() - at.position());
+                if (d < 2.6f) (*reached)[i] = true;
+                else if (d < nearest) nearest = d, aim = o;
+            }
+            CarControl c;
+            c.throttle = 0.8f;
+            if (aim) {
+                const glm::vec3 to = glm::inverse(at.rotation()) * (aim->transform().position() - at.position());
+                c.steer = std::clamp(2.0f * std::atan2(to.x, to.z), -1.0f, 1.0f);
+            }
+            return c;
+        };
+    });
+}
+BENCHMARK(ConeRunFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A whole frame of the busiest level of each mode (the most elements in its file: modern 19 and
 // city 30) drawn offscreen (simulation, 3D and UI), waited for on the GPU; also the CPU time of

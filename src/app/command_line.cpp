@@ -60,17 +60,6 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             cl.largestCar = true;
         } else if (arg == "--lint-levels") {
             cl.lintLevels = true;
-        } else if (arg == "--size") {
-            auto v = value("--size");
-            if (!v) return std::nullopt;
-            const size_t x = v->find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !parseWhole(v->substr(0, x), w) || !parseWhole(v->substr(x + 1), h) || w < 320 ||
-                h < 240 || w > 7680 || h > 4320) {
-                error = "--size needs WIDTHxHEIGHT in pixels (320x240 to 7680x4320), not \"" + *v + "\"";
-                return std::nullopt;
-            }
-            cl.width = w, cl.height = h;
         } else if (arg == "--fullscreen") {
             cl.fullscreen = true;
         } else if (arg == "--size") {

@@ -23,6 +23,7 @@ void registerCameras() {
         FIELD(c, heightDamping);
         FIELD(c, rotationDamping);
         FIELD(c, ChangeCameraa);
+        FIELD(c, shakeEnabled);
         OP(c, ChangeCamera);
         OP(c, ChangeCameraPositionFalse);
         OP(c, ChangeCameraPositionTrue);

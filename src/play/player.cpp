@@ -1,13 +1,28 @@
 #include "play/player.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "cameras/SmoothFollow.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/device/device.h"
 #include "platform/physics/physics_components.h"
+#include "platform/vehicle/car_controller.h"
 #include "play/GameManager.h"
 
 using namespace platform;
+
+namespace {
+
+constexpr float kFallLimit = 2.0f;     // metres below the ground's top that mean the car went over an edge
+constexpr float kBoundsMargin = 1.0f;  // metres beyond the ground's edge that mean it left the level
+constexpr size_t kCrashChild = 5;      // the crash among the scene's sounds (after the car's own)
+constexpr float kPulseSeconds = 0.45f;
+constexpr glm::vec4 kPulseRed{1.0f, 0.25f, 0.2f, 1.0f};
+
+}  // namespace
 
 void player::onStart() {
     soundObj = engine().findWithTag("sounds");
@@ -17,6 +32,56 @@ void player::onStart() {
         if (GameObject* fail = sounds->child(1))
             if (auto* s = fail->getComponent<AudioSource>()) s->stop();
     writeCounter();
+    if (TextView* t = collisiontxt.get()) counterColour_ = t->colour;
+    ground_ = engine().findWithTag("ground");
+    if (auto* car = gameObject().getComponent<CarController>()) {
+        const Transform& at = gameObject().transform();
+        start_ = {at.position() - at.up() * car->settings.centreOfMassHeight, at.rotation()};
+        haveStart_ = true;
+    }
+}
+
+void player::onFixedTick() {
+    if (auto* rb = gameObject().getComponent<Rigidbody>()) speedKmh_ = glm::length(rb->velocity()) * 3.6f;
+}
+
+bool player::offTheLevel() const {
+    GameObject* g = ground_.get();
+    auto* box = g ? g->getComponent<BoxCollider>() : nullptr;
+    if (!box) return false;
+    const glm::vec3 local = glm::inverse(g->transform().localToWorld()) * glm::vec4(gameObject().transform().position(), 1.0f);
+    const glm::vec3 d = local - box->centre(), half = box->size * 0.5f;
+    return d.y < half.y - kFallLimit || std::abs(d.x) > half.x + kBoundsMargin || std::abs(d.z) > half.z + kBoundsMargin;
+}
+
+void player::onTick() {
+    pulseCounter(float(Time::unscaledDeltaTime()));
+    // The level's rules cannot end a run whose car fell off the world, so it is put back.
+    auto* rb = gameObject().getComponent<Rigidbody>();
+    if (!haveStart_ || !rb || rb->isKinematic() || !offTheLevel()) return;
+    const glm::vec3 p = gameObject().transform().position();
+    Debug::Log("player: the car left the level at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+               std::to_string(p.z) + "); put back at its start");
+    if (auto* car = gameObject().getComponent<CarController>()) car->resetTo(start_);
+}
+
+void player::pulseCounter(float dt) {
+    TextView* t = collisiontxt.get();
+    if (!t || pulseLeft_ <= 0.0f) return;
+    pulseLeft_ = std::max(0.0f, pulseLeft_ - dt);
+    t->colour = glm::mix(counterColour_, kPulseRed, pulseLeft_ / kPulseSeconds);
+}
+
+void player::feelBump() {
+    if (auto* device = engine().service<DeviceService>()) device->vibrate();
+    // Harder bumps sound louder and jolt the view further.
+    const float hard = std::clamp(speedKmh_ / 20.0f, 0.0f, 1.0f);
+    if (AudioSource* crash = sound(kCrashChild)) {
+        crash->setVolume(0.3f + 0.7f * hard);
+        crash->play();
+    }
+    pulseLeft_ = kPulseSeconds;
+    if (SmoothFollow* camera = SmoothFollow::_Instance.get()) camera->shake(0.3f, 0.04f + 0.14f * hard);
 }
 
 void player::writeCounter() {
@@ -29,15 +94,19 @@ void player::freeze() {
     if (auto* rb = gameObject().getComponent<Rigidbody>()) rb->setKinematic(true);
 }
 
-void player::playSound(size_t child) {
+AudioSource* player::sound(size_t child) {
     GameObject* sounds = soundObj.get();
     GameObject* c = sounds ? sounds->child(child) : nullptr;
-    if (auto* s = c ? c->getComponent<AudioSource>() : nullptr) s->play();
+    return c ? c->getComponent<AudioSource>() : nullptr;
+}
+
+void player::playSound(size_t child) {
+    if (AudioSource* s = sound(child)) s->play();
 }
 
 void player::onContactEnter(GameObject& other) {
     if (!other.compareTag("obstacles") || !openforcollision) return;
-    if (auto* device = engine().service<DeviceService>()) device->vibrate();
+    feelBump();
     openforcollision = false;
     ++noofcollisions;
     writeCounter();

@@ -70,6 +70,7 @@ struct LevelData {
     GroundPose spawn;                ///< where the car starts
     int spawnLine = 0;               ///< line of the spawn element
     GroundRect finish;               ///< the bay to park in
+    int edgeLine = 0;                ///< line of the edge element (the ground's rim closed); 0 = open
     std::vector<Cone> cones;
     std::vector<Barrier> barriers;
     std::vector<Wall> walls;

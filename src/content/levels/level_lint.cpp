@@ -7,6 +7,7 @@
 #include <set>
 
 #include "content/cars/car_catalogue.h"
+#include "content/levels/level_closure.h"
 
 namespace scenes {
 
@@ -65,7 +66,9 @@ LintReport lintLevels(const std::filesystem::path& dir, glm::vec2 largestCar) {
                                       std::to_string(progress::kLevelsPerMode) + ")");
         else
             present.insert(stem);
-        if (auto level = loadLevel(file, report.problems, largestCar); level && named) {
+        auto level = loadLevel(file, report.problems, largestCar);
+        if (level) checkClosure(*level, report.problems);
+        if (level && named) {
             const std::string says = stemOf(modeName(level->mode), level->number);
             if (says != stem)
                 report.problems.push_back(content::located(file.string(), level->levelLine,

@@ -1,6 +1,7 @@
 #pragma once
 // Checks a folder of level files as a whole, for people editing levels: every file loads and
-// validates, is named `<mode>_<NN>.lvl` after its own `level` line, and no level of either mode
+// validates, is closed all round (so a car cannot drive off it), is named `<mode>_<NN>.lvl` after
+// its own `level` line, and no level of either mode
 // (1..progress::kLevelsPerMode) is missing.
 
 #include <filesystem>

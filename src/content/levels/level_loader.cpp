@@ -58,6 +58,7 @@ const std::map<std::string, Keyword, std::less<>>& keywords() {
                     [](const Values& v, std::string_view, int line, LevelData& l) {
                         l.finish = {pose(v), {v[3], v[4]}, line};
                     }}},
+        {"edge", {{}, nullptr, true, [](const Values&, std::string_view, int line, LevelData& l) { l.edgeLine = line; }}},
         {"cone", {{kX, kZ}, nullptr, false,
                   [](const Values& v, std::string_view, int line, LevelData& l) { l.cones.push_back({{v[0], v[1]}, line}); }}},
         {"barrier", {{kX, kZ, kYaw, kLength}, nullptr, false,

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/physics/physics_components.h"
 #include "scenario.h"
 
 namespace platform {
@@ -116,6 +117,33 @@ void ScenarioRunner::expect(Context& c, const Args& a) {
         }
         bool have = what == "active" ? ref->object->activeInHierarchy() : ref->object->activeSelf();
         if (want != have) c.fail(a[1].text + (want ? " active" : " inactive"), have ? "active" : "inactive");
+        return;
+    }
+    if (what == "tagged") {
+        // A coordinate (metres) or the body's speed (km/h) of the first live object with the tag.
+        if (a.size() != 5 || !isOp(a[3].text)) throw ScriptError{"usage: expect tagged TAG x|y|z|speed OP VALUE"};
+        const std::string& of = a[2].text;
+        if (of != "x" && of != "y" && of != "z" && of != "speed")
+            throw ScriptError{"expected x, y, z or speed, not \"" + of + "\""};
+        const std::string wanted = "tagged " + a[1].text + " " + of + " " + a[3].text + " " + a[4].text;
+        GameObject* o = engine.findWithTag(a[1].text);
+        if (!o) {
+            c.fail(wanted, "no live object tagged " + inQuotes(a[1].text));
+            return;
+        }
+        double value = 0;
+        if (of == "speed") {
+            auto* body = o->getComponent<Rigidbody>();
+            if (!body) {
+                c.fail(wanted, "no body on " + inQuotes(o->name()));
+                return;
+            }
+            value = double(glm::length(body->velocity())) * 3.6;
+        } else {
+            const glm::vec3 p = o->transform().position();
+            value = of == "x" ? p.x : of == "y" ? p.y : p.z;
+        }
+        if (!holds(FieldValue(value), a[3].text, a[4])) c.fail(wanted, describe(FieldValue(value)));
         return;
     }
     if (what == "text") {

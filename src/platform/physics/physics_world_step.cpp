@@ -81,6 +81,23 @@ void collectTouching(WorldState& s) {
     }
 }
 
+// Whether a pair has come clearly apart: its colliders' bounding boxes (as the broadphase keeps
+// them) more than the tracker's release gap apart, or one of them out of the world.
+bool apart(const WorldState& s, const TouchPair& pair) {
+    const auto box = [&s](ColliderId id) -> const btBroadphaseProxy* {
+        const BodyRecord& body = s.bodies[id.body.index];
+        const ColliderRecord& c = body.colliders[id.index];
+        const btCollisionObject* o = c.object ? c.object.get() : body.rigid.get();
+        return o ? o->getBroadphaseHandle() : nullptr;
+    };
+    const btBroadphaseProxy* x = box(pair.first);
+    const btBroadphaseProxy* y = box(pair.second);
+    if (!x || !y) return true;
+    const btVector3 gapA = y->m_aabbMin - x->m_aabbMax, gapB = x->m_aabbMin - y->m_aabbMax;
+    const float gap = std::max({gapA.x(), gapA.y(), gapA.z(), gapB.x(), gapB.y(), gapB.z()});
+    return gap > TouchTracker::kReleaseGap;
+}
+
 }  // namespace
 
 std::vector<TouchEvent> PhysicsWorld::step(float dt) {
@@ -102,8 +119,12 @@ std::vector<TouchEvent> PhysicsWorld::step(float dt) {
 
     // Pairs touching now that did not touch after the previous step, in replayable order.
     collectTouching(s);
+    s.touches.forget([&s](BodyId id) {
+        const BodyRecord& b = s.bodies[id.index];
+        return !b.alive || !b.linked || b.generation != id.generation;
+    });
     std::vector<TouchEvent> events;
-    for (const TouchPair& pair : s.touches.update(s.touching))
+    for (const TouchPair& pair : s.touches.update(s.touching, [&s](const TouchPair& p) { return apart(s, p); }))
         events.push_back(makeEvent(*kindOf(s, pair), sideOf(s, pair.first), sideOf(s, pair.second)));
     sortEvents(events);
     return events;

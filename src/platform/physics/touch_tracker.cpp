@@ -42,16 +42,30 @@ void sortEvents(std::vector<TouchEvent>& events) {
 }
 
 bool TouchTracker::touched(const TouchPair& pair) const {
-    return std::binary_search(touching_.begin(), touching_.end(), pair);
+    const auto it = std::lower_bound(held_.begin(), held_.end(), pair, [](const Held& h, const TouchPair& p) { return h.pair < p; });
+    return it != held_.end() && it->pair == pair && it->touching;
 }
 
-const std::vector<TouchPair>& TouchTracker::update(std::vector<TouchPair>& touching) {
+const std::vector<TouchPair>& TouchTracker::update(std::vector<TouchPair>& touching,
+                                                   const std::function<bool(const TouchPair&)>& apart) {
     std::sort(touching.begin(), touching.end());
     touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
     began_.clear();
-    std::set_difference(touching.begin(), touching.end(), touching_.begin(), touching_.end(),
-                        std::back_inserter(began_));
-    touching_.swap(touching);
+    next_.clear();
+    // Both lists are sorted by pair: one merge pass finds the new touches, the ones still held,
+    // and the ones near but not touching.
+    auto held = held_.begin();
+    const auto keepNear = [&](const Held& h) {
+        if (!apart(h.pair)) next_.push_back({h.pair, false});
+    };
+    for (const TouchPair& pair : touching) {
+        for (; held != held_.end() && held->pair < pair; ++held) keepNear(*held);
+        if (held != held_.end() && held->pair == pair) ++held;
+        else began_.push_back(pair);
+        next_.push_back({pair, true});
+    }
+    for (; held != held_.end(); ++held) keepNear(*held);
+    held_.swap(next_);
     return began_;
 }
 

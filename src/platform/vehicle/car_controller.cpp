@@ -67,11 +67,24 @@ void CarController::attach() {
 
 void CarController::detach() { vehicle_.reset(); }
 
+void CarController::resetTo(const VehiclePose& pose) {
+    if (!vehicle_) attach();
+    if (!vehicle_) return engine().log().error("the car cannot be put back: it has no vehicle");
+    try {
+        vehicle_->reset(pose);
+    } catch (const std::invalid_argument& e) {
+        engine().log().error(std::string("the car cannot be put back: ") + e.what());
+    }
+}
+
 void CarController::onEnable() {
     if (auto* player = engine().service<DrivingInput>()) player->carEnabled(*this);
 }
 
 void CarController::onFixedTick() {
+    // A frozen car drives nothing: its wheels pushing on a light body it stands on would divide
+    // by the chassis's zero inverse mass.
+    if (body_ && body_->isKinematic()) return;
     if (!vehicle_) attach();
     if (!vehicle_) return;
     applied_ = sanitized(control);

@@ -53,6 +53,9 @@ public:
         control = {};
         scripted = false;
     }
+    /// Puts the car at `pose` (its reference point on the ground, world space) at rest, wheels
+    /// straight; logs an error and changes nothing for a non-finite pose or a car that cannot drive.
+    void resetTo(const VehiclePose& pose);
     /// The control applied at the last fixed step (clamped).
     const CarControl& lastControl() const { return applied_; }
     const Vehicle* vehicle() const { return vehicle_.get(); }

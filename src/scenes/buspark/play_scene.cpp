@@ -46,7 +46,7 @@ void buildDrivingSounds(GameObject& sounds, const content::ClipSet& clips) {
     driving.handbrakeSound = source("Handbrake", clips.handbrake, false);
 }
 
-/// The sound holder: children by index, 0 music, 1 failure, 2 and 3 the finish, 4 the car.
+/// The sound holder: children by index, 0 music, 1 failure, 2 and 3 the finish, 4 the car, 5 a bump.
 void buildSounds(Engine& e) {
     GameObject& sounds = e.createObject("Sounds");
     sounds.setTag("sounds");
@@ -59,7 +59,7 @@ void buildSounds(Engine& e) {
         if (music) s.setVolume(0.6f);
     };
     if (!audio) {
-        for (const char* n : {"Music", "Fail", "Fanfare", "Cheer"}) sounds.createChild(n);
+        for (const char* n : {"Music", "Fail", "Fanfare", "Cheer", "Driving", "Crash"}) sounds.createChild(n);
         return;
     }
     const content::ClipSet& clips = content::gameClips(audio->mixer().sampleRate());
@@ -68,6 +68,7 @@ void buildSounds(Engine& e) {
     source("Fanfare", clips.finishFanfare, false);
     source("Cheer", clips.buttonClick, false);
     buildDrivingSounds(sounds, clips);
+    source("Crash", clips.crashThud, false);
 }
 
 /// The garage's cars; a broken catalogue is reported and leaves the scene without cars.
@@ -134,6 +135,7 @@ void placeCameraBehindSpawn(GameObject& cam, const SmoothFollow& follow, GameObj
 void calmCamera(SmoothFollow& follow) {
     follow.heightDamping *= 0.5f;
     follow.rotationDamping *= 0.5f;
+    follow.shakeEnabled = false;
 }
 
 void buildPlayScene(Engine& e) {

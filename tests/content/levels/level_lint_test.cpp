@@ -1,5 +1,6 @@
 // The level lint over a folder: broken files, misnamed files, a level line that disagrees with
-// its file name and missing levels are each reported; a complete clean folder passes.
+// its file name, missing levels and levels a car can drive off are each reported; a complete
+// clean folder passes.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 std::string levelText(const char* mode, int number) {
     return std::string("level ") + mode + " " + std::to_string(number) +
-           "\nground 30 40\nspawn 0 -15 0\nfinish 0 10 0 3 6.5\nroute 0 11\n";
+           "\nground 30 40\nedge\nspawn 0 -15 0\nfinish 0 10 0 3 6.5\nroute 0 11\n";
 }
 
 class LevelLint : public ::testing::Test {
@@ -53,23 +54,26 @@ TEST_F(LevelLint, ReportsEveryKindOfProblem) {
     write("modern_07.lvl", levelText("modern", 8));                       // says another level
     write("city_4.lvl", levelText("city", 4));                             // not two digits
     write("modern_31.lvl", levelText("modern", 30));                        // past the last level
+    write("modern_09.lvl", "level modern 9\nground 30 40\nspawn 0 -15 0\nfinish 0 10 0 3 6.5\nroute 0 11\n");  // open
     fs::remove(dir_ / "city_30.lvl");
     fs::remove(dir_ / "modern_01.lvl");
     const LintReport r = lintLevels(dir_);
     EXPECT_EQ(r.problems, (std::vector<std::string>{
-                              file("city_04.lvl") + ":7: unknown element 'tree'",
+                              file("city_04.lvl") + ":8: unknown element 'tree'",
                               file("city_4.lvl") + ": the name is not <mode>_<NN>.lvl (city or modern, 01 to 30)",
                               file("modern_07.lvl") + ":1: the level line says modern 8 but the file is named modern_07.lvl",
+                              file("modern_09.lvl") + ":3: the ground around the car's start is open: a car can drive off "
+                                                      "it near (0.1, -20.1) (add an 'edge' line, or close it with walls)",
                               file("modern_31.lvl") + ": the name is not <mode>_<NN>.lvl (city or modern, 01 to 30)",
                               file("city_30.lvl") + ": missing",
                               file("modern_01.lvl") + ": missing",
                           }));
     EXPECT_EQ(r.files, 60);
-    EXPECT_EQ(r.cleanFiles, 56);
+    EXPECT_EQ(r.cleanFiles, 55);
     EXPECT_EQ(r.missing, 2);
     std::ostringstream out;
     EXPECT_EQ(printLevelLint(dir_, out), 1);
-    EXPECT_NE(out.str().find("\nlevels: 60 files, 56 clean, 6 problems (2 missing of 60)\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\nlevels: 60 files, 55 clean, 7 problems (2 missing of 60)\n"), std::string::npos) << out.str();
 }
 
 TEST_F(LevelLint, ABrokenCatalogueBesideTheLevelsFailsTheLint) {

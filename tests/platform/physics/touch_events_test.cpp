@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "physics_fixture.h"
+#include "platform/physics/touch_tracker.h"
 
 namespace platform::test {
 namespace {
@@ -177,6 +178,56 @@ TEST_F(PhysicsTest, MeshGroundReportsLikeABox) {
     const std::vector<TouchEvent> events = simulate(3.0f);
     EXPECT_EQ(count(events, kContact, 7, kGround), 1);
     EXPECT_NEAR(world.pose(box).position.y, 0.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+// The tracker alone, step by step: 'T' touching, 'n' not touching but near, '.' clearly apart.
+struct TrackCase {
+    const char* name;
+    const char* steps;
+    int enters;
+};
+
+TEST(TouchTracker, ATouchEndsOnlyOnceThePairIsClearlyApart) {
+    const TrackCase cases[] = {
+        {"a sustained touch", "TTTTTTTT", 1},
+        {"a one-step gap while pressed", "TTTnTTTT", 1},
+        {"a short rebound staying near", "TTnnnnnnnnnnTTT", 1},
+        {"apart, then back", "TT..TT", 2},
+        {"near, apart, back", "TTnn.nTT", 2},
+    };
+    const TouchPair pair = makePair(ColliderId{BodyId{1, 0}, 0}, ColliderId{BodyId{2, 0}, 0});
+    for (const TrackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchTracker tracker;
+        int enters = 0;
+        for (const char* s = c.steps; *s; ++s) {
+            std::vector<TouchPair> touching;
+            if (*s == 'T') touching.push_back(pair);
+            const bool apart = *s == '.';
+            enters += int(tracker.update(touching, [apart](const TouchPair&) { return apart; }).size());
+            EXPECT_EQ(tracker.touched(pair), *s == 'T');
+        }
+        EXPECT_EQ(enters, c.enters);
+    }
+}
+
+TEST(TouchTracker, AForgottenBodyTouchesAnew) {
+    const TouchPair pair = makePair(ColliderId{BodyId{1, 0}, 0}, ColliderId{BodyId{2, 0}, 0});
+    TouchTracker tracker;
+    const auto near = [](const TouchPair&) { return false; };
+    std::vector<TouchPair> touching{pair};
+    EXPECT_EQ(tracker.update(touching, near).size(), 1u);
+    touching = {};
+    tracker.update(touching, near);
+    tracker.forget([](BodyId id) { return id.index == 2; });
+    touching = {pair};
+    EXPECT_EQ(tracker.update(touching, near).size(), 1u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "scenes/buspark/levels/level_look.h"
 #include "scenes/buspark/levels/level_paint.h"
 #include "scenes/buspark/levels/level_props.h"
+#include "scenes/buspark/levels/level_rim.h"
 #include "scenes/buspark/levels/level_solids.h"
 
 namespace scenes {
@@ -38,14 +39,6 @@ void buildGround(const LevelData& level, GameObject& root, const LevelPalette& l
               {0, -depth * 0.5f, 0}).getComponent<MeshRenderer>()->castShadows = false;
     meshChild(root, "Surround", std::make_shared<MeshData>(makePlane(g + glm::vec2(160.0f))), look.surround,
               {0, -look.surroundDrop, 0}).getComponent<MeshRenderer>()->castShadows = false;
-    // A low kerb around the edge: scenery only, the car never reaches it on the route.
-    MeshData kerb;
-    const float w = 0.35f, h = 0.14f;
-    kerb.append(makeBox({g.x + 2 * w, h, w}), glm::translate(glm::mat4(1.0f), {0, h / 2, g.y / 2 + w / 2}));
-    kerb.append(makeBox({g.x + 2 * w, h, w}), glm::translate(glm::mat4(1.0f), {0, h / 2, -g.y / 2 - w / 2}));
-    kerb.append(makeBox({w, h, g.y}), glm::translate(glm::mat4(1.0f), {g.x / 2 + w / 2, h / 2, 0}));
-    kerb.append(makeBox({w, h, g.y}), glm::translate(glm::mat4(1.0f), {-g.x / 2 - w / 2, h / 2, 0}));
-    meshChild(root, "Kerb", std::make_shared<MeshData>(std::move(kerb)), look.kerb);
 }
 
 void buildFinish(const LevelData& level, GameObject& root, const LevelPalette& look) {
@@ -75,6 +68,7 @@ void buildRoute(const LevelData& level, GameObject& root) {
 void buildLevel(Engine&, const LevelData& level, GameObject& levelRoot, GameObject& spawnPoint) {
     const LevelPalette& look = paletteOf(level.mode);
     buildGround(level, levelRoot, look);
+    buildRim(level, levelRoot, look);
     paintLevel(level, levelRoot, look);
     buildFinish(level, levelRoot, look);
     buildDecks(level, levelRoot, look);

@@ -20,6 +20,9 @@ using namespace platform;
 namespace {
 
 constexpr float kStorey = 3.2f;  // metres per floor of a building
+// Light props a car knocks over, kg: a rubber cone, a hollow plastic barrier.
+constexpr float kConeMass = 4.0f;
+constexpr float kBarrierMassPerMetre = 9.0f;
 
 glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 
@@ -84,6 +87,17 @@ void parkedCar(GameObject& root, const ParkedCar& p, float height) {
     }
 }
 
+// Makes `o` (an upright obstacle standing on its base) a light body a car knocks over: its origin,
+// which is the body's centre of mass, raised `com` metres above the base, the collider and the
+// look lowered to match, so that a bump high on it tips it rather than shoving it along.
+void topplable(GameObject& o, std::shared_ptr<const MeshData> look, float mass, float com) {
+    auto* box = o.getComponent<BoxCollider>();
+    box->setCentre(box->centre() - glm::vec3(0, com, 0));
+    o.transform().setLocalPosition(o.transform().localPosition() + glm::vec3(0, com, 0));
+    meshChild(o, "Look", std::move(look), glm::vec4(1), {0, -com, 0});
+    o.addComponent<Rigidbody>().mass = mass;
+}
+
 }  // namespace
 
 GameObject& obstacle(GameObject& parent, const std::string& name, glm::vec3 size) {
@@ -101,12 +115,12 @@ void buildSolids(const LevelData& level, GameObject& root, const LevelPalette& l
     for (const Cone& c : level.cones) {
         GameObject& o = obstacle(root, "Cone", {kCone, kConeHeight, kCone});
         placeOnGround(o, c.at, 0, surfaceHeight(level, c.at));
-        o.addComponent<MeshRenderer>().mesh = cone;
+        topplable(o, cone, kConeMass, kConeHeight * 0.5f);
     }
     for (const Barrier& b : level.barriers) {
         GameObject& o = obstacle(root, "Barrier", {kBarrierWidth, kBarrierHeight, b.length});
         placeOnGround(o, b.pose.at, b.pose.yaw, surfaceHeight(level, b.pose.at));
-        o.addComponent<MeshRenderer>().mesh = barrierMesh(b.length, look);
+        topplable(o, barrierMesh(b.length, look), kBarrierMassPerMetre * b.length, kBarrierHeight * 0.4f);
     }
     for (const Wall& w : level.walls) {
         const glm::vec2 d = w.to - w.from;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/levels/level_footprints.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -141,7 +143,7 @@ TEST(LevelDecks, BuilderStandsEverythingOnTheSurfaceUnderIt) {
         GameObject* o = run.root->findChild(name);
         return o ? o->transform().position().y : -99.0f;
     };
-    EXPECT_NEAR(yOf("Cone"), 3.0f, 1e-4f);
+    EXPECT_NEAR(yOf("Cone") - size::kConeHeight * 0.5f, 3.0f, 1e-4f);  // a cone's origin is its middle
     EXPECT_NEAR(yOf("Finish"), 3.0f, 1e-4f);
     EXPECT_NEAR(yOf("TrafficLight"), 0.0f, 1e-4f);
     EXPECT_NEAR(yOf("Deck"), 3.0f, 1e-4f);
