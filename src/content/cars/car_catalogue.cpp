@@ -38,7 +38,7 @@ const std::map<std::string, KeySpec, std::less<>>& keys() {
     static const std::map<std::string, KeySpec, std::less<>> kKeys{
         {"price", {{{0, 10'000'000}}, {}}},
         {"body", {{{1.2f, 2.6f}, {2.5f, 7.0f}, {0.2f, 1.5f}}, {}}},
-        {"cabin", {{{0.2f, 1.6f}}, {"hatch", "saloon", "coupe", "suv", "van", "bus", "pickup"}}},
+        {"cabin", {{{0.2f, 1.6f}}, {"hatch", "saloon", "coupe", "suv", "van", "bus", "pickup", "super"}}},
         {"wheels", {{{0.2f, 0.6f}, {1.5f, 6.0f}}, {}}},
         {"paint", {{{0, 1}, {0, 1}, {0, 1}}, {}}},
         {"roof", {{}, {"none", "sign", "lightbar", "rack"}}},
@@ -114,7 +114,8 @@ CarLook lookOf(const RawCar& c) {
     look.cabin = pick<CabinShape>(c.entries.at("cabin").word,
                                   {{"hatch", CabinShape::Hatch}, {"saloon", CabinShape::Saloon},
                                    {"coupe", CabinShape::Coupe}, {"suv", CabinShape::Suv}, {"van", CabinShape::Van},
-                                   {"bus", CabinShape::Bus}, {"pickup", CabinShape::Pickup}});
+                                   {"bus", CabinShape::Bus}, {"pickup", CabinShape::Pickup},
+                                   {"super", CabinShape::Super}});
     look.roof = pick<RoofKind>(c.entries.at("roof").word, {{"none", RoofKind::None}, {"sign", RoofKind::Sign},
                                                            {"lightbar", RoofKind::LightBar}, {"rack", RoofKind::Rack}});
     look.bodyHeight = n("body", 2);

@@ -5,7 +5,8 @@
 
 namespace scenes {
 
-enum class CabinShape { Hatch, Saloon, Van, Pickup, Bus, Coupe, Suv };
+/// The cabin's silhouette; Super is the low mid-engined cabin with a rear wing.
+enum class CabinShape { Hatch, Saloon, Van, Pickup, Bus, Coupe, Suv, Super };
 
 /// What a car carries on its roof.
 enum class RoofKind { None, Sign, LightBar, Rack };

@@ -81,7 +81,8 @@ const std::vector<CarSpec>& catalogue(Engine& e) {
 /// Levels 1..progress::kLevelsPerMode of a mode under the mode's container, with their spawn points. Child
 /// i is always level i + 1: a missing or broken file leaves an empty level (and an error in the
 /// log) rather than shifting every later level down by one.
-void buildMode(Engine& e, const std::string& mode, GameObject& levels, GameObject& spawns, glm::vec2 room) {
+void buildMode(Engine& e, const std::string& mode, GameObject& levels, GameObject& spawns, glm::vec2 room,
+               const std::vector<CarSpec>& garage) {
     for (int n = 1; n <= progress::kLevelsPerMode; ++n) {
         const std::string stem = levelStem(mode, n);
         GameObject& root = levels.createChild(stem);
@@ -89,7 +90,7 @@ void buildMode(Engine& e, const std::string& mode, GameObject& levels, GameObjec
         GameObject& spawn = spawns.createChild(stem);
         const Loaded<std::optional<LevelData>>& level = gameLevel(e, mode, n, room);
         for (const std::string& err : level.errors) Debug::LogError(err);
-        if (level.value) buildLevel(e, *level.value, root, spawn);
+        if (level.value) buildLevel(e, *level.value, root, spawn, garage);
     }
 }
 
@@ -157,8 +158,8 @@ void buildPlayScene(Engine& e) {
     GameObject& modernLevels = e.createObject("modernLevels");
     GameObject& cityPos = e.createObject("cityModePos");
     GameObject& modernPos = e.createObject("modernModePos");
-    buildMode(e, "city", cityLevels, cityPos, room);
-    buildMode(e, "modern", modernLevels, modernPos, room);
+    buildMode(e, "city", cityLevels, cityPos, room, garage);
+    buildMode(e, "modern", modernLevels, modernPos, room, garage);
     gm.cityLevels = &cityLevels;
     gm.modernLevels = &modernLevels;
     gm.cityModePos = &cityPos;

@@ -1,10 +1,12 @@
 #pragma once
-// Car templates built from a few numbers: a bevelled body, a cabin with dark glass, bumpers,
-// lights and four wheels, sized from the car's driving settings so that the body sits on its
-// wheels and the collision box matches what the player sees.
+// Car templates built from a few numbers: a body and a cabin drawn as side profiles in the shape
+// of their cabin type, with tinted glass, bumpers, lamps and four wheels, sized from the car's
+// driving settings so that the body sits on its wheels and the collision box matches what the
+// player sees.
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -29,6 +31,9 @@ public:
 /// renderer is the car's paint (body and cabin).
 platform::GameObject& buildCarModel(platform::GameObject& root, const platform::VehicleSettings& settings,
                                     const CarLook& look);
+
+/// One wheel (tyre and rim in their own colours) of `radius` and `width` metres, turning about x.
+std::shared_ptr<const platform::MeshData> wheelMesh(float radius, float width);
 
 /// The four wheels of a car (front left, front right, rear left, rear right) as children of
 /// `root`, standing on the ground below the centre of mass.

@@ -1,55 +1,91 @@
 #include "scenes/kit/figure.h"
 
-#include <memory>
+#include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/anim/animator.h"
 #include "content/anim/dance_clips.h"
-#include "platform/core/game_object.h"
+#include "platform/anim/animator.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
+#include "scenes/kit/mesh_cache.h"
+#include "scenes/kit/mesh_child.h"
 
 namespace scenes {
 
 using namespace platform;
 
 namespace {
-/// A part whose origin is its joint; the mesh hangs `length` metres below it.
-GameObject& limb(GameObject& root, const char* name, glm::vec3 joint, glm::vec3 size, glm::vec4 colour) {
+
+const glm::vec4 kSkin{0.96f, 0.76f, 0.6f, 1};
+const glm::vec4 kShoe{0.12f, 0.12f, 0.14f, 1};
+
+glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+
+/// A limb hanging from its joint: a tapered six-sided tube `length` long ending in a hand or shoe.
+std::shared_ptr<const MeshData> limbMesh(bool leg) {
+    return sharedMesh(leg ? "figureleg" : "figurearm", [leg] {
+        MeshData m;
+        const float length = leg ? 0.84f : 0.58f, top = leg ? 0.1f : 0.065f, bottom = leg ? 0.07f : 0.05f;
+        m.append(makeFrustum(bottom, top, length, 6, Shading::Flat), at({0, -length / 2, 0}));
+        if (leg)
+            m.append(makeBevelledBox({0.15f, 0.09f, 0.26f}, 0.03f), at({0, -length - 0.02f, 0.05f}), kShoe);
+        else
+            m.append(makeSphere(0.06f, 1, Shading::Flat), at({0, -length - 0.03f, 0}), kSkin);
+        return m;
+    });
+}
+
+/// The torso: a shirt narrowing to the waist, with a neck.
+std::shared_ptr<const MeshData> torsoMesh() {
+    return sharedMesh("figuretorso", [] {
+        MeshData m;
+        m.append(makeFrustum(0.17f, 0.23f, 0.62f, 8, Shading::Flat), at({0, 0.31f, 0}) * glm::scale(glm::mat4(1.0f), {1, 1, 0.62f}));
+        m.append(makeCylinder(0.06f, 0.1f, 6, Shading::Flat), at({0, 0.66f, 0}), kSkin);
+        return m;
+    });
+}
+
+/// The head in skin with a cap of hair over its crown and back.
+std::shared_ptr<const MeshData> headMesh(glm::vec4 hair) {
+    return sharedMesh(meshKey("figurehead", {hair.r, hair.g, hair.b}), [hair] {
+        MeshData m;
+        m.append(makeSphere(0.14f, 1, Shading::Flat), at({0, 0.15f, 0}), kSkin);
+        m.append(makeSphere(0.15f, 1, Shading::Flat), at({0, 0.19f, -0.03f}) * glm::scale(glm::mat4(1.0f), {1, 0.75f, 1}), hair);
+        return m;
+    });
+}
+
+GameObject& part(GameObject& root, const char* name, glm::vec3 joint, std::shared_ptr<const MeshData> mesh, glm::vec4 colour) {
     GameObject& o = root.createChild(name);
     o.transform().setLocalPosition(joint);
-    GameObject& mesh = o.createChild("Mesh");
-    mesh.transform().setLocalPosition({0, -size.y / 2, 0});
-    auto& r = mesh.addComponent<MeshRenderer>();
-    r.mesh = std::make_shared<MeshData>(makeBevelledBox(size, std::min(size.x, size.z) * 0.3f));
-    r.colour = colour;
+    meshChild(o, "Mesh", std::move(mesh), colour);
     return o;
 }
+
 }  // namespace
+
+void buildFigureParts(GameObject& root, const FigureColours& c) {
+    part(root, "LegL", {-0.11f, 0.92f, 0}, limbMesh(true), c.trousers);
+    part(root, "LegR", {0.11f, 0.92f, 0}, limbMesh(true), c.trousers);
+    part(root, "Body", {0, 0.9f, 0}, torsoMesh(), c.shirt);  // the body's joint is the hips
+    part(root, "ArmL", {-0.29f, 1.48f, 0}, limbMesh(false), c.shirt);
+    part(root, "ArmR", {0.29f, 1.48f, 0}, limbMesh(false), c.shirt);
+    part(root, "Head", {0, 1.58f, 0}, headMesh(c.hair), glm::vec4(1.0f));
+}
 
 ObjectTemplate figureTemplate(glm::vec4 shirt) {
     return ObjectTemplate("Figure", [shirt](GameObject& root) {
-        const glm::vec4 skin{0.96f, 0.76f, 0.6f, 1}, trousers{0.2f, 0.22f, 0.32f, 1};
-        limb(root, "LegL", {-0.12f, 0.9f, 0}, {0.16f, 0.88f, 0.18f}, trousers);
-        limb(root, "LegR", {0.12f, 0.9f, 0}, {0.16f, 0.88f, 0.18f}, trousers);
-        // The body's joint is the hips; its box stands above them.
-        GameObject& body = root.createChild("Body");
-        body.transform().setLocalPosition({0, 0.9f, 0});
-        GameObject& torso = body.createChild("Mesh");
-        torso.transform().setLocalPosition({0, 0.33f, 0});
-        auto& t = torso.addComponent<MeshRenderer>();
-        t.mesh = std::make_shared<MeshData>(makeBevelledBox({0.44f, 0.66f, 0.26f}, 0.07f));
-        t.colour = shirt;
-        limb(root, "ArmL", {-0.3f, 1.52f, 0}, {0.12f, 0.6f, 0.14f}, shirt);
-        limb(root, "ArmR", {0.3f, 1.52f, 0}, {0.12f, 0.6f, 0.14f}, shirt);
-        GameObject& head = root.createChild("Head");
-        head.transform().setLocalPosition({0, 1.58f, 0});
-        GameObject& face = head.createChild("Mesh");
-        face.transform().setLocalPosition({0, 0.15f, 0});
-        auto& h = face.addComponent<MeshRenderer>();
-        h.mesh = std::make_shared<MeshData>(makeSphere(0.15f, 2, Shading::Smooth));
-        h.colour = skin;
+        FigureColours colours;
+        colours.shirt = shirt;
+        buildFigureParts(root, colours);
         content::setUpDanceFigure(root.addComponent<Animator>());
     });
+}
+
+GameObject& walkingFigure(GameObject& parent, const FigureColours& colours) {
+    GameObject& figure = parent.createChild("Figure");
+    buildFigureParts(figure, colours);
+    figure.addComponent<Animator>().addState("Walk", content::figureWalkClip());
+    return figure;
 }
 
 }  // namespace scenes

@@ -15,6 +15,7 @@
 #include "scenes/buspark/levels/level_decks.h"
 #include "scenes/buspark/levels/level_look.h"
 #include "scenes/buspark/levels/level_paint.h"
+#include "scenes/buspark/levels/level_parked.h"
 #include "scenes/buspark/levels/level_props.h"
 #include "scenes/buspark/levels/level_rim.h"
 #include "scenes/buspark/levels/level_solids.h"
@@ -65,7 +66,8 @@ void buildRoute(const LevelData& level, GameObject& root) {
 
 }  // namespace
 
-void buildLevel(Engine&, const LevelData& level, GameObject& levelRoot, GameObject& spawnPoint) {
+void buildLevel(Engine&, const LevelData& level, GameObject& levelRoot, GameObject& spawnPoint,
+                std::span<const CarSpec> parkedModels) {
     const LevelPalette& look = paletteOf(level.mode);
     buildGround(level, levelRoot, look);
     buildRim(level, levelRoot, look);
@@ -73,6 +75,7 @@ void buildLevel(Engine&, const LevelData& level, GameObject& levelRoot, GameObje
     buildFinish(level, levelRoot, look);
     buildDecks(level, levelRoot, look);
     buildSolids(level, levelRoot, look);
+    buildParkedCars(level, levelRoot, parkedModels);
     buildLevelProps(level, levelRoot, look);
     buildRoute(level, levelRoot);
     // The spawn point is in the level root's frame, like everything else.

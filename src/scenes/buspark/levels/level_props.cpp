@@ -18,6 +18,7 @@
 #include "play/lifter.h"
 #include "play/ontrigger.h"
 #include "scenes/buspark/levels/level_solids.h"
+#include "scenes/kit/figure.h"
 #include "scenes/kit/mesh_cache.h"
 
 namespace scenes {
@@ -135,10 +136,9 @@ void pusher(GameObject& root, const Pusher& p, float base, const LevelPalette& l
 void pedestrian(GameObject& root, const Pedestrian& p, float base, const LevelPalette& look) {
     GameObject& o = obstacle(root, "Pedestrian", {size::kPedestrian * 0.8f, 1.75f, size::kPedestrian * 0.6f});
     placeOnGround(o, p.at, 180, base);
-    const glm::vec4 shirt = look.buildings[0], trousers{0.18f, 0.22f, 0.32f, 1}, skin{0.93f, 0.76f, 0.62f, 1};
-    for (float side : {-0.1f, 0.1f}) meshChild(o, "Leg", box({0.14f, 0.8f, 0.16f}), trousers, {side, 0.4f, 0});
-    meshChild(o, "Body", sharedBevelledBox({0.44f, 0.6f, 0.26f}, 0.06f), shirt, {0, 1.1f, 0});
-    meshChild(o, "Head", sharedMesh("figurehead", [] { return makeSphere(0.13f, 1, Shading::Flat); }), skin, {0, 1.56f, 0});
+    FigureColours colours;
+    colours.shirt = look.buildings[size_t(p.line) % look.buildings.size()];
+    walkingFigure(o, colours);
     o.addComponent<Move>();
 }
 

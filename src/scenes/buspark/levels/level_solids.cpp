@@ -9,8 +9,6 @@
 #include "platform/physics/physics_components.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
-#include "content/vehicles/vehicle_presets.h"
-#include "scenes/kit/car_model.h"
 #include "scenes/kit/mesh_cache.h"
 
 namespace scenes {
@@ -69,24 +67,6 @@ std::shared_ptr<const MeshData> buildingMesh(glm::vec3 size, glm::vec4 colour, c
     });
 }
 
-void parkedCar(GameObject& root, const ParkedCar& p, float height) {
-    const VehicleSettings s = content::hatchbackSettings();
-    GameObject& car = obstacle(root, "ParkedCar", {size::kParkedCar.x, 1.45f, size::kParkedCar.y});
-    placeOnGround(car, p.pose.at, p.pose.yaw, height);
-    GameObject& body = car.createChild("Body");
-    body.transform().setLocalPosition({0, s.centreOfMassHeight, 0});
-    CarLook look;
-    look.paint = p.colour;
-    buildCarModel(body, s, look);
-    auto tyre = sharedMesh(meshKey("parkedtyre", {s.wheelRadius, s.wheelWidth}),
-                           [&] { return makeCylinder(s.wheelRadius, s.wheelWidth, 14, Shading::Smooth); });
-    for (int i = 0; i < 4; ++i) {
-        const float x = (i % 2 ? 0.5f : -0.5f) * s.trackWidth, z = (i < 2 ? 0.5f : -0.5f) * s.wheelbase;
-        GameObject& w = meshChild(car, "Wheel", tyre, {0.09f, 0.09f, 0.1f, 1}, {x, s.wheelRadius, z});
-        w.transform().setLocalEulerAngles({0, 0, 90});
-    }
-}
-
 // Makes `o` (an upright obstacle standing on its base) a light body a car knocks over: its origin,
 // which is the body's centre of mass, raised `com` metres above the base, the collider and the
 // look lowered to match, so that a bump high on it tips it rather than shoving it along.
@@ -137,7 +117,6 @@ void buildSolids(const LevelData& level, GameObject& root, const LevelPalette& l
             return m;
         });
     }
-    for (const ParkedCar& p : level.parked) parkedCar(root, p, surfaceHeight(level, p.pose.at));
     for (size_t i = 0; i < level.buildings.size(); ++i) {
         const Building& b = level.buildings[i];
         GameObject& o = obstacle(root, "Building", {b.size.x, b.size.z, b.size.y});
