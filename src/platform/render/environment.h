@@ -67,8 +67,7 @@ struct ShadowSettings {
     /// radius gives 7 cm texels, cheap enough for a software rasteriser.
     int mapSize = 1024;
     /// Width of the shadow's soft edge, in shadow-map texels. Up to 1 costs one filtered
-    /// lookup per pixel (and shows the texels as steps along the edge); more filters four
-    /// lookups wide, though pixels well inside or outside a shadow stop after two.
+    /// lookup per pixel (and shows the texels as steps along the edge); more costs four.
     float softness = 2.0f;
     /// How dark a shadow is, 0 (invisible) .. 1 (only ambient light remains).
     float strength = 1.0f;

@@ -85,20 +85,15 @@ layout(location = 0) out vec4 fragColour;
 // 1 = in full sun, lower in shadow; uShadow = (strength, texel size, softness in texels, -).
 float sunVisibility() {
 #ifdef SOFT_SHADOWS
-    // Four bilinear compares on a square: a smooth filter `softness` texels wide. Two opposite
-    // corners come first: where both are fully lit or both fully shadowed the pixel is taken
-    // to be so too (true but where an edge cuts off just one of the other corners), and the
-    // other two are not read.
+    // Four bilinear compares on a square: a smooth filter `softness` texels wide. All four are
+    // always read: a software rasteriser runs both sides of a branch, so stopping early where
+    // two corners agree cost more than the reads it saved.
     float spread = uShadow.y * uShadow.z * 0.5;
     float lit = textureLod(uShadowMap, vec3(vShadow.xy - vec2(spread), vShadow.z), 0.0);
     lit += textureLod(uShadowMap, vec3(vShadow.xy + vec2(spread), vShadow.z), 0.0);
-    if (lit > 0.0 && lit < 2.0) {
-        lit += textureLod(uShadowMap, vec3(vShadow.xy + vec2(spread, -spread), vShadow.z), 0.0);
-        lit += textureLod(uShadowMap, vec3(vShadow.xy + vec2(-spread, spread), vShadow.z), 0.0);
-        lit *= 0.25;
-    } else {
-        lit *= 0.5;
-    }
+    lit += textureLod(uShadowMap, vec3(vShadow.xy + vec2(spread, -spread), vShadow.z), 0.0);
+    lit += textureLod(uShadowMap, vec3(vShadow.xy + vec2(-spread, spread), vShadow.z), 0.0);
+    lit *= 0.25;
 #else
     // One bilinear compare: edges one texel soft, at a quarter of the cost.
     float lit = textureLod(uShadowMap, vShadow, 0.0);
