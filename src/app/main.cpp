@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/instance_lock.h"
 #include "content/levels/level_lint.h"
+#include "platform/driver/ads_commands.h"
 #include "platform/driver/analytics_commands.h"
 #include "platform/driver/consent_commands.h"
 #include "platform/driver/device_commands.h"
@@ -53,6 +54,7 @@ int runScript(platform::AppHost& host, platform::Runtime& runtime, const std::st
     platform::addRemoteCommands(runner, runtime.remoteScript());
     platform::addHttpCommands(runner);
     platform::addConsentCommands(runner, runtime.consentScript());
+    platform::addAdsCommands(runner, runtime.adsScript(), runtime.adJournal());
     platform::addScreenshotCommand(runner, runtime);
     if (file == "-") return runner.run(std::cin, "<stdin>");
     std::ifstream in(file);

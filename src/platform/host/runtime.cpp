@@ -4,6 +4,12 @@
 #include <ctime>
 #include <random>
 
+#include "platform/ads/ad_journal.h"
+#include "platform/ads/ad_sandbox.h"
+#include "platform/ads/app_state_notifier.h"
+#include "platform/ads/null_networks.h"
+#include "platform/ads/sandbox_primary.h"
+#include "platform/ads/sandbox_video.h"
 #include "platform/analytics/analytics_recorder.h"
 #include "platform/analytics/file_backend.h"
 #include "platform/analytics/http_backend.h"
@@ -56,6 +62,8 @@ Runtime::Runtime(Log& log, RuntimeOptions options) : log_(log), options_(std::mo
     analytics_ = std::make_shared<AnalyticsRecorder>(log_);
     remoteScript_ = std::make_shared<RemoteScript>();
     consentScript_ = std::make_shared<ConsentScript>();
+    adsScript_ = std::make_shared<AdsScript>();
+    adJournal_ = std::make_shared<AdJournal>();
     std::vector<std::filesystem::path> servicesFiles = {options_.assetsDir / "services" / "services.json"};
     if (!options_.dataDir.empty()) servicesFiles.push_back(options_.dataDir / "services.json");
     if (!options_.servicesFile.empty()) servicesFiles.push_back(options_.servicesFile);
@@ -107,6 +115,7 @@ void Runtime::install(Engine& engine) {
     engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_));
     installRemoteSettings(engine);
     installAnalytics(engine);
+    installAds(engine, overlay);
     // The engine orders modules by their layers: input, the player's driving, physics,
     // animation, 3D, the UI, overlays.
     engine.addModule(*input);
@@ -211,6 +220,31 @@ void Runtime::installPanel(Engine& engine, InputModule& input, OverlayModule& ov
     engine.setService<ServicesPanel>(panel);
     engine.addModule(*panel);
     overlay.add(*panel);
+}
+
+void Runtime::installAds(Engine& engine, std::shared_ptr<OverlayModule> overlay) {
+    auto appState = std::make_shared<AppStateNotifier>();
+    engine.setService<AppStateNotifier>(appState);
+    engine.addModule(*appState);
+    SandboxSettings settings = loadSandboxSettings(options_.assetsDir / "services" / "ads.json", log_);
+    if (!settings.enabled) {
+        engine.setService<PrimaryAdNetwork>(std::make_shared<NullPrimaryAdNetwork>(log_));
+        engine.setService<VideoAdNetwork>(std::make_shared<NullVideoAdNetwork>(log_));
+        return;
+    }
+    AdSandbox::Parts parts{std::move(settings), *adsScript_, *adJournal_,
+                           HouseCreatives::load(options_.assetsDir / "ads", log_), nullptr, nullptr,
+                           std::move(overlay), device_.get()};
+    // Without its fonts the sandbox still fills and answers; it only draws nothing.
+    auto regular = Font::load(options_.assetsDir / "fonts" / "DejaVuSans.ttf");
+    auto bold = Font::load(options_.assetsDir / "fonts" / "DejaVuSans-Bold.ttf");
+    if (regular && bold) parts.regular = std::move(regular.object), parts.bold = std::move(bold.object);
+    else log_.error("ads: no fonts for the creatives: " + regular.error + bold.error);
+    auto sandbox = std::make_shared<AdSandbox>(engine, std::move(parts));
+    engine.setService<AdSandbox>(sandbox);
+    engine.addModule(*sandbox);
+    engine.setService<PrimaryAdNetwork>(std::make_shared<SandboxPrimaryNetwork>(sandbox, appState));
+    engine.setService<VideoAdNetwork>(std::make_shared<SandboxVideoNetwork>(sandbox));
 }
 
 void Runtime::attachGraphics(Engine& engine) {

@@ -17,6 +17,8 @@
 
 namespace platform {
 
+class AdJournal;
+struct AdsScript;
 class AnalyticsRecorder;
 struct ConsentScript;
 class AudioMixer;
@@ -62,6 +64,10 @@ public:
     RemoteScript& remoteScript() { return *remoteScript_; }
     /// What the driver makes the consent service do; shared by every start's service.
     ConsentScript& consentScript() { return *consentScript_; }
+    /// What the driver makes the sandbox ad networks do; shared by every start's networks.
+    AdsScript& adsScript() { return *adsScript_; }
+    /// Every ad request and answer of the run, across starts.
+    AdJournal& adJournal() { return *adJournal_; }
     const ServicesSettings& services() const { return services_; }
 
     /// Renders the engine's next frame into the back buffer and returns it (runs one frame).
@@ -79,6 +85,7 @@ private:
     void installAnalytics(Engine& engine);
     void installConsent(Engine& engine, OverlayModule& overlay);
     void installPanel(Engine& engine, InputModule& input, OverlayModule& overlay);
+    void installAds(Engine& engine, std::shared_ptr<OverlayModule> overlay);
 
     Log& log_;
     RuntimeOptions options_;
@@ -87,6 +94,8 @@ private:
     std::shared_ptr<RemoteScript> remoteScript_;   // process-wide: the driver's settings carry across starts
     std::shared_ptr<ConsentScript> consentScript_;  // the same for the consent service
     AnalyticsTotals analyticsTotals_;               // process-wide too: deliveries of every start
+    std::shared_ptr<AdsScript> adsScript_;        // process-wide, like the remote script
+    std::shared_ptr<AdJournal> adJournal_;        // process-wide, like the analytics recorder
     ServicesSettings services_;
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<Graphics> graphics_;

@@ -16,8 +16,19 @@ namespace platform {
 
 namespace {
 
+/// Whether the window is away from the player: minimised or without focus is the background,
+/// as a phone's app switcher is. The engine hears each change once, as a pause or a resume.
+struct WindowPresence {
+    bool minimised = false, unfocused = false, away = false;
+    void update(Engine& engine) {
+        const bool now = minimised || unfocused;
+        if (now != away) engine.postAppPause(now);
+        away = now;
+    }
+};
+
 /// Feeds one SDL event to the engine; false when the app should end.
-bool handle(const SDL_Event& e, Engine& engine, GraphicsContext& ctx) {
+bool handle(const SDL_Event& e, Engine& engine, GraphicsContext& ctx, WindowPresence& presence) {
     auto* input = engine.service<InputModule>();
     // Mouse coordinates are window points; input and the UI work in drawable pixels (high-DPI
     // screens), origin top-left as SDL reports them.
@@ -56,10 +67,11 @@ bool handle(const SDL_Event& e, Engine& engine, GraphicsContext& ctx) {
             break;
         case SDL_KEYUP: input->push({RawInput::Kind::KeyUp, 0, {}, keyName(e.key.keysym.sym), 0.0f}); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.postAppPause(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.postAppPause(false);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.postAppFocus(false);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.postAppFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) presence.minimised = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) presence.minimised = false;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) presence.unfocused = true, engine.postAppFocus(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) presence.unfocused = false, engine.postAppFocus(true);
+            presence.update(engine);
             break;
         case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
         case SDL_CONTROLLERAXISMOTION:
@@ -94,11 +106,12 @@ int runWindow(AppHost& host, Runtime& runtime, const std::optional<std::string>&
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool shown = false;
+    WindowPresence presence;
     for (;;) {
         Engine& engine = host.engine();
         SDL_Event e;
         bool running = true;
-        while (SDL_PollEvent(&e)) running = handle(e, engine, *g->context) && running;
+        while (SDL_PollEvent(&e)) running = handle(e, engine, *g->context, presence) && running;
         if (!running || runtime.device().quit().requested()) break;
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
