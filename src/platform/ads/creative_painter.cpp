@@ -240,8 +240,8 @@ void CreativePainter::video(Renderer2D& r, glm::ivec2 screen, const FullScreenVi
     pillStyle.cornerRadius = 4 * u;
     pillStyle.borderWidth = 2;
     pillStyle.borderColour = v.paid ? c.accent : glm::vec4(1, 1, 1, 0.5f);
-    r.drawRect({3 * u, 3 * u, 30 * u, 8 * u}, pillStyle);
-    text(r, pill, {18 * u, 7 * u}, 3.6f * u, v.paid ? c.accent : kWhite, true, 0, TextAlign::Centre,
+    r.drawRect({3 * u, 3 * u, 36 * u, 8 * u}, pillStyle);
+    text(r, pill, {21 * u, 7 * u}, 3.4f * u, v.paid ? c.accent : kWhite, true, 0, TextAlign::Centre,
          TextAnchor::Middle);
     testBadge(r, {W / 2 - 2.3f * 3 * u, 4 * u}, 3 * u);
     if (v.closeVisible || !v.rewarded) closeButton(r, b.close, v, true);

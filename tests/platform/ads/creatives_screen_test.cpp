@@ -1,0 +1,189 @@
+// The sandbox's creatives drawn over the game with the software renderer, at 16:9 and 4:3: each
+// shows in the first frame after it was asked for, where it belongs, marked as a test ad, with
+// the interstitial's close button only after its wait and the rewarded video's countdown running.
+// Every picture is also written beside the test binary (ads_*.png) for people to look at.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/ads/ad_sandbox.h"
+#include "platform/ads/primary_network.h"
+#include "platform/host/app_host.h"
+#include "platform/host/runtime.h"
+#include "scenes/game_scenes.h"
+
+namespace platform {
+namespace {
+
+struct Screen {
+    const char* name;
+    int width, height;
+};
+
+/// The game at one screen size, its pictures on demand.
+class GameScreen {
+public:
+    GameScreen(Screen s, const std::filesystem::path& data) : name_(s.name) {
+        HostOptions o;
+        o.dataDir = data;
+        o.firstScene = "buspark";
+        o.echoLog = false;
+        scenes::registerClasses();
+        host_ = std::make_unique<AppHost>(o, [this](Engine& e) {
+            runtime_->install(e);
+            scenes::registerScenes(e);
+        });
+        RuntimeOptions ro;
+        ro.assetsDir = Runtime::defaultAssetsDir();
+        ro.audioDevice = false;
+        ro.windowOptions.width = s.width;
+        ro.windowOptions.height = s.height;
+        runtime_ = std::make_unique<Runtime>(host_->log(), ro);
+        host_->start();
+        wait(1.0);
+    }
+    ~GameScreen() { host_->stop(); }
+
+    Engine& engine() { return host_->engine(); }
+    PrimaryAdNetwork& primary() { return *engine().service<PrimaryAdNetwork>(); }
+    AdSandbox& sandbox() { return *engine().service<AdSandbox>(); }
+    void wait(double seconds) {
+        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) engine().runFrame(1.0 / 60);
+    }
+    /// The next frame, also written as ads_WHAT_SCREEN.png.
+    Image shot(const std::string& what) {
+        auto picture = runtime_->renderOneFrame(engine(), 1.0 / 60);
+        if (!picture) return {};
+        writePng(*picture, std::filesystem::path(CARPARK_TEST_OUTPUT_DIR) / ("ads_" + what + "_" + name_ + ".png"));
+        return *picture;
+    }
+    std::shared_ptr<FullScreenAd> loadFullScreen(bool rewarded) {
+        std::shared_ptr<FullScreenAd> ad;
+        auto done = [&](std::shared_ptr<FullScreenAd> a, std::optional<AdError>) { ad = std::move(a); };
+        if (rewarded) primary().loadRewarded(kTestRewardedId, {}, done);
+        else primary().loadInterstitial(kTestInterstitialId, {{"unity-admob"}, {}}, done);
+        wait(0.6);
+        return ad;
+    }
+
+private:
+    std::string name_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<AppHost> host_;
+};
+
+/// How many pixels of `r` differ between two pictures by more than a little.
+int changed(const Image& a, const Image& b, const ScreenRect& r) {
+    int n = 0;
+    for (int y = int(r.y); y < int(r.y + r.height); ++y)
+        for (int x = int(r.x); x < int(r.x + r.width); ++x) {
+            const glm::ivec4 d = glm::abs(glm::ivec4(a.pixel(x, y)) - glm::ivec4(b.pixel(x, y)));
+            n += d.r + d.g + d.b > 24;
+        }
+    return n;
+}
+
+/// Whether `r` holds the test badge's yellow.
+bool hasBadge(const Image& image, const ScreenRect& r) {
+    for (int y = int(r.y); y < int(r.y + r.height); ++y)
+        for (int x = int(r.x); x < int(r.x + r.width); ++x) {
+            const glm::u8vec4 p = image.pixel(x, y);
+            if (p.r > 230 && p.g > 185 && p.g < 225 && p.b < 80) return true;
+        }
+    return false;
+}
+
+class CreativesOnScreen : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ads-shot-XXXXXX").string();
+        data_ = mkdtemp(tmpl.data());
+        game_ = std::make_unique<GameScreen>(GetParam(), data_);
+    }
+    void TearDown() override {
+        game_.reset();
+        std::filesystem::remove_all(data_);
+    }
+    std::filesystem::path data_;
+    std::unique_ptr<GameScreen> game_;
+};
+
+TEST_P(CreativesOnScreen, BannersSitAtTheirPositionsOverTheGame) {
+    GameScreen& g = *game_;
+    const Image before = g.shot("none");
+    ASSERT_TRUE(before.valid()) << "no offscreen GL context";
+    const glm::ivec2 screen{before.width, before.height};
+    const float dp = AdSandbox::dp(screen);
+    auto banner = g.primary().createBanner(kTestBannerId, AdSize::anchoredAdaptive(screen.x / 4), AdPosition::Bottom);
+    banner->loadAd({});
+    g.wait(0.6);
+    const Image withBanner = g.shot("banner");
+    const float bw = float(screen.x / 4) * dp, bh = float(AdSize::anchoredAdaptive(screen.x / 4).height) * dp;
+    const ScreenRect strip{(screen.x - bw) / 2, screen.y - bh, bw, bh};
+    EXPECT_GT(changed(before, withBanner, strip), int(bw * bh * 0.5f)) << "the strip along the bottom";
+    EXPECT_EQ(changed(before, withBanner, {0, 0, float(screen.x), float(screen.y) - bh - 4}), 0)
+        << "nothing above the strip";
+    EXPECT_TRUE(hasBadge(withBanner, {strip.x, strip.y, 50 * dp, 20 * dp})) << "marked as a test ad";
+
+    auto mrec = g.primary().createBanner(kTestBannerId, AdSize::mediumRectangle(), AdPosition::TopLeft);
+    mrec->loadAd({});
+    g.wait(0.6);
+    const Image withBoth = g.shot("mrec");
+    const ScreenRect rect{0, 0, 300 * dp, 250 * dp};
+    EXPECT_GT(changed(withBanner, withBoth, rect), int(rect.width * rect.height * 0.5f));
+    EXPECT_TRUE(hasBadge(withBoth, {0, 0, 60 * dp, 24 * dp}));
+    mrec->hide();
+    banner->destroy();
+    EXPECT_EQ(changed(before, g.shot("hidden"), {0, 0, float(screen.x), float(screen.y)}), 0);
+}
+
+TEST_P(CreativesOnScreen, AnInterstitialCoversTheNextFrameAndOffersItsCloseButtonAfterThreeSeconds) {
+    GameScreen& g = *game_;
+    const Image before = g.shot("none");
+    ASSERT_TRUE(before.valid()) << "no offscreen GL context";
+    const glm::ivec2 screen{before.width, before.height};
+    auto ad = g.loadFullScreen(false);
+    ASSERT_TRUE(ad);
+    ad->show();
+    const Image first = g.shot("interstitial");
+    const ScreenRect all{0, 0, float(screen.x), float(screen.y)};
+    EXPECT_GT(changed(before, first, all), screen.x * screen.y * 0.8) << "covers the screen in the next frame";
+    g.wait(3.1);
+    const Image later = g.shot("interstitial_close");
+    const ScreenRect close = CreativePainter::fullScreenButtons(screen, FullScreenStyle::Still).close;
+    EXPECT_GT(changed(first, later, close), 20) << "the countdown became the close button";
+    EXPECT_EQ(changed(first, later, {0, close.y + close.height + 4, all.width, all.height - close.height - 8}), 0)
+        << "a still: nothing else moved";
+    EXPECT_TRUE(g.sandbox().closeFullScreen());
+}
+
+TEST_P(CreativesOnScreen, ARewardedVideoCountsDownThenShowsItsEndCard) {
+    GameScreen& g = *game_;
+    auto ad = g.loadFullScreen(true);
+    ASSERT_TRUE(ad);
+    int rewards = 0;
+    ad->show([&](const AdReward&) { ++rewards; });
+    g.wait(2.0);
+    const Image early = g.shot("rewarded");
+    ASSERT_TRUE(early.valid());
+    const glm::ivec2 screen{early.width, early.height};
+    g.wait(4.0);
+    const Image mid = g.shot("rewarded_later");
+    const float u = screen.y / 100.0f;
+    EXPECT_GT(changed(early, mid, {3 * u, 3 * u, 36 * u, 8 * u}), 20) << "the countdown moved on";
+    EXPECT_TRUE(hasBadge(mid, {screen.x / 2 - 8 * u, 3 * u, 16 * u, 6 * u}));
+    g.wait(10.0);
+    g.shot("rewarded_end");
+    EXPECT_EQ(rewards, 1);
+    ad.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CreativesOnScreen,
+                         ::testing::Values(Screen{"16x9", 1280, 720}, Screen{"4x3", 1024, 768}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace platform
