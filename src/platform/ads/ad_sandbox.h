@@ -45,6 +45,8 @@ struct FullScreenShow {
     /// Who showed it: dropFullScreen(owner) takes it off without an answer, and its answers are
     /// tagged with it for forget().
     const void* owner = nullptr;
+    /// Kept alive while on screen, as a network keeps the ad it shows (game code may drop it).
+    std::shared_ptr<const void> keepAlive;
 };
 
 class AdSandbox : public FrameModule, public std::enable_shared_from_this<AdSandbox> {

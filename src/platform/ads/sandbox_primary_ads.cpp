@@ -59,6 +59,7 @@ void SandboxFullScreenAd::show(std::function<void(const AdReward&)> onUserEarned
     shown.unit = adUnitId_;
     shown.creative = &creative_;
     shown.owner = this;
+    shown.keepAlive = shared_from_this();
     shown.rewarded = rewarded;
     if (format_ == FullScreenFormat::AppOpen) {
         shown.style = FullScreenStyle::Splash;
