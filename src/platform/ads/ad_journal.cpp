@@ -12,7 +12,8 @@ std::vector<std::string> AdJournal::keys() const {
 }
 
 bool AdJournal::contains(const std::string& key) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const AdJournalEntry& e) { return e.key() == key; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const AdJournalEntry& e) { return e.key() == key; });
 }
 
 }  // namespace platform

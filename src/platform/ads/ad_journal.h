@@ -24,7 +24,7 @@ struct AdJournalEntry {
 };
 
 class AdJournal {
-public:
+  public:
     void add(AdJournalEntry entry) { entries_.push_back(std::move(entry)); }
     /// Starts a new window: later reads see only what comes after.
     void clear() { entries_.clear(); }
@@ -34,7 +34,7 @@ public:
     /// Whether an entry has `key` ("network:format:action").
     bool contains(const std::string& key) const;
 
-private:
+  private:
     std::vector<AdJournalEntry> entries_;
 };
 

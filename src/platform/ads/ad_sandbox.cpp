@@ -8,13 +8,14 @@ namespace platform {
 
 /// The full-screen ad on the overlay: the whole screen takes touches while it shows.
 class AdSandbox::FullScreenElement : public OverlayElement {
-public:
+  public:
     explicit FullScreenElement(AdSandbox& sandbox) : sandbox_(sandbox) {}
     bool shown() const override { return sandbox_.showing_.has_value(); }
     UiRect hitRegion(glm::ivec2 screen) const override { return {{0.0f, 0.0f}, glm::vec2(screen)}; }
     void touch(const TouchPoint& t) override {
         if (t.phase != TouchPhase::Ended || !sandbox_.showing_) return;
-        const FullScreenButtons b = CreativePainter::fullScreenButtons(screen_, sandbox_.showing_->show.style);
+        const FullScreenButtons b =
+            CreativePainter::fullScreenButtons(screen_, sandbox_.showing_->show.style);
         auto inside = [&](const ScreenRect& r) {
             return t.position.x >= r.x && t.position.x <= r.x + r.width && t.position.y >= r.y &&
                    t.position.y <= r.y + r.height;
@@ -33,7 +34,7 @@ public:
         if (CreativePainter* p = sandbox_.painter()) p->fullScreen(renderer, screen, sandbox_.view());
     }
 
-private:
+  private:
     AdSandbox& sandbox_;
     glm::ivec2 screen_{1280, 720};  // the last drawn size, for hit tests
 };
@@ -80,13 +81,13 @@ void AdSandbox::sampleInput(Engine& engine) {
     if (showing_) advanceFullScreen(dt);
     // Due answers go to the queue in the order they fell due (ties: the order they were asked).
     std::vector<Due> due;
-    auto split = std::stable_partition(pending_.begin(), pending_.end(), [&](const Due& d) { return d.at > now_; });
+    auto split =
+        std::stable_partition(pending_.begin(), pending_.end(), [&](const Due& d) { return d.at > now_; });
     std::move(split, pending_.end(), std::back_inserter(due));
     pending_.erase(split, pending_.end());
     if (due.empty()) return;
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
-        return a.at != b.at ? a.at < b.at : a.seq < b.seq;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
     const bool posted = !ready_.empty();
     std::move(due.begin(), due.end(), std::back_inserter(ready_));
     if (!posted)
@@ -121,7 +122,9 @@ void AdSandbox::forget(const void* listener) {
     }
 }
 
-bool AdSandbox::online() const { return !device_ || device_->reachability() != Reachability::NotReachable; }
+bool AdSandbox::online() const {
+    return !device_ || device_->reachability() != Reachability::NotReachable;
+}
 
 void AdSandbox::openLink(const std::string& link) {
     if (device_) device_->openUrl(link);
@@ -133,7 +136,9 @@ std::optional<AdFinish> AdSandbox::takeFinish() {
     return f;
 }
 
-float AdSandbox::dp(glm::ivec2 screen) { return std::max(1.0f, float(std::min(screen.x, screen.y)) / 360.0f); }
+float AdSandbox::dp(glm::ivec2 screen) {
+    return std::max(1.0f, float(std::min(screen.x, screen.y)) / 360.0f);
+}
 
 bool AdSandbox::showFullScreen(FullScreenShow show, std::optional<AdFinish> finish) {
     if (showing_) return false;
@@ -168,14 +173,18 @@ bool AdSandbox::closeFullScreen() {
     return true;
 }
 
-double AdSandbox::closeIn() const { return showing_ ? std::max(showing_->show.closeAfter - showing_->elapsed, 0.0) : 0.0; }
+double AdSandbox::closeIn() const {
+    return showing_ ? std::max(showing_->show.closeAfter - showing_->elapsed, 0.0) : 0.0;
+}
 
 void AdSandbox::endFullScreen() {
     Showing s = std::move(*showing_);
     showing_.reset();
     const bool watched = s.show.videoSeconds <= 0.0 || s.elapsed >= s.show.videoSeconds;
     journal(s.show.network, s.show.format, "closed", s.show.unit);
-    if (s.show.closed) after(0.0, [closed = s.show.closed, watched] { closed(watched); }, s.show.owner);
+    if (s.show.closed)
+        after(
+            0.0, [closed = s.show.closed, watched] { closed(watched); }, s.show.owner);
 }
 
 void AdSandbox::dropFullScreen(const void* owner) {

@@ -50,7 +50,7 @@ struct FullScreenShow {
 };
 
 class AdSandbox : public FrameModule, public std::enable_shared_from_this<AdSandbox> {
-public:
+  public:
     struct Parts {
         SandboxSettings settings;
         AdsScript& script;
@@ -74,7 +74,8 @@ public:
     EffectiveAdSettings settings() const { return {settings_, script_}; }
     const SandboxSettings& fileSettings() const { return settings_; }
     /// Appends to the ad journal.
-    void journal(AdNetworkId network, const std::string& format, const std::string& action, const std::string& unit);
+    void journal(AdNetworkId network, const std::string& format, const std::string& action,
+                 const std::string& unit);
     /// Runs `fn` on the main thread once `seconds` (>= 0) of real time have passed, at the
     /// earliest in the next frame; `listener` tags it for forget().
     void after(double seconds, std::function<void()> fn, const void* listener = nullptr);
@@ -110,7 +111,7 @@ public:
     /// Takes `owner`'s ad off the screen with no answer (it was destroyed).
     void dropFullScreen(const void* owner);
 
-private:
+  private:
     class FullScreenElement;
     struct Due {
         double at;

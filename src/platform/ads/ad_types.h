@@ -24,8 +24,8 @@ struct AdError {
 };
 
 /// The primary network's error codes.
-inline constexpr int kAdErrorInternal = 0, kAdErrorInvalidRequest = 1, kAdErrorNetwork = 2, kAdErrorNoFill = 3,
-                     kAdErrorAlreadyUsed = 4, kAdErrorNotReady = 5;
+inline constexpr int kAdErrorInternal = 0, kAdErrorInvalidRequest = 1, kAdErrorNetwork = 2,
+                     kAdErrorNoFill = 3, kAdErrorAlreadyUsed = 4, kAdErrorNotReady = 5;
 
 /// What a load asks for besides the ad unit.
 struct AdRequest {
@@ -40,7 +40,15 @@ struct AdRequest {
 inline constexpr const char* kSlotExtra = "slot";
 
 /// Where a banner view sits on the screen. The values are the network's own (TopLeft is 2).
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdPosition {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 
 /// The size of a banner view in density-independent points (dp); the sandbox draws one dp as
 /// the screen's shorter side / 360 pixels, at least one pixel.
@@ -73,7 +81,7 @@ const char* appStateName(AppState state);
 /// twice makes it run twice, as the real networks' events do.
 template <class... Args>
 class AdEvent {
-public:
+  public:
     void add(std::function<void(Args...)> fn) {
         if (fn) fns_.push_back(std::move(fn));
     }
@@ -87,7 +95,7 @@ public:
         for (auto& fn : now) fn(args...);
     }
 
-private:
+  private:
     std::vector<std::function<void(Args...)>> fns_;
 };
 

@@ -11,7 +11,8 @@ void AppStateNotifier::appPaused(Engine&, bool paused) {
     // A subscriber may subscribe or unsubscribe while being told.
     auto snapshot = subscribers_;
     for (auto& [id, fn] : snapshot)
-        if (std::any_of(subscribers_.begin(), subscribers_.end(), [id = id](const auto& s) { return s.first == id; }))
+        if (std::any_of(subscribers_.begin(), subscribers_.end(),
+                        [id = id](const auto& s) { return s.first == id; }))
             fn(now);
 }
 

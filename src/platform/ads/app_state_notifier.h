@@ -15,7 +15,7 @@
 namespace platform {
 
 class AppStateNotifier : public FrameModule {
-public:
+  public:
     FrameLayer layer() const override { return FrameLayer::Input; }
     void appPaused(Engine& engine, bool paused) override;
 
@@ -26,7 +26,7 @@ public:
     /// The state now (Foreground at start).
     AppState state() const { return state_; }
 
-private:
+  private:
     AppState state_ = AppState::Foreground;
     int nextId_ = 1;
     std::vector<std::pair<int, std::function<void(AppState)>>> subscribers_;

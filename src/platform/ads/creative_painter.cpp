@@ -11,7 +11,9 @@ namespace {
 constexpr glm::vec4 kWhite{1.0f}, kInk{0.13f, 0.14f, 0.16f, 1.0f}, kGrey{0.42f, 0.45f, 0.5f, 1.0f};
 constexpr glm::vec4 kBadge{0.98f, 0.8f, 0.18f, 1.0f};
 
-glm::vec4 shade(glm::vec4 c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+glm::vec4 shade(glm::vec4 c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 RectStyle solid(glm::vec4 fill) {
     RectStyle style;
@@ -33,7 +35,8 @@ glm::vec4 coverUv(int w, int h, float rw, float rh) {
 
 /// The middle `1 / zoom` of `uv` (a video's slow push-in).
 glm::vec4 zoomUv(glm::vec4 uv, float zoom) {
-    const glm::vec2 c{(uv.x + uv.z) / 2, (uv.y + uv.w) / 2}, half{(uv.z - uv.x) / (2 * zoom), (uv.w - uv.y) / (2 * zoom)};
+    const glm::vec2 c{(uv.x + uv.z) / 2, (uv.y + uv.w) / 2},
+        half{(uv.z - uv.x) / (2 * zoom), (uv.w - uv.y) / (2 * zoom)};
     return {c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
 }
 
@@ -46,8 +49,8 @@ const Texture* CreativePainter::texture(const Image& image) {
     return it->second.get();
 }
 
-void CreativePainter::text(Renderer2D& r, const std::string& s, glm::vec2 at, float size, glm::vec4 colour, bool bold,
-                           float wrap, TextAlign align, TextAnchor anchor) {
+void CreativePainter::text(Renderer2D& r, const std::string& s, glm::vec2 at, float size, glm::vec4 colour,
+                           bool bold, float wrap, TextAlign align, TextAnchor anchor) {
     TextStyle style;
     style.font = bold ? &bold_ : &regular_;
     style.format.size = std::max(size, 1.0f);
@@ -58,8 +61,8 @@ void CreativePainter::text(Renderer2D& r, const std::string& s, glm::vec2 at, fl
     r.drawText(s, at, style);
 }
 
-void CreativePainter::picture(Renderer2D& r, const Image& image, const ScreenRect& rect, float radius, glm::vec4 uv,
-                              glm::vec4 fallback) {
+void CreativePainter::picture(Renderer2D& r, const Image& image, const ScreenRect& rect, float radius,
+                              glm::vec4 uv, glm::vec4 fallback) {
     if (const Texture* t = texture(image)) {
         ImageStyle style;
         style.uv = uv;
@@ -114,7 +117,8 @@ void CreativePainter::banner(Renderer2D& r, const ScreenRect& rect, float dp, co
     const float textX = rect.x + pad * 2 + side, textW = cta.x - textX - 6 * dp;
     const float big = std::clamp(rect.height * 0.3f, 11 * dp, 20 * dp);
     r.pushClip({textX, rect.y, textW, rect.height});
-    text(r, c.headline, {textX, rect.y + rect.height * 0.3f}, big, kInk, true, 0, TextAlign::Left, TextAnchor::Middle);
+    text(r, c.headline, {textX, rect.y + rect.height * 0.3f}, big, kInk, true, 0, TextAlign::Left,
+         TextAnchor::Middle);
     text(r, c.body, {textX, rect.y + rect.height * 0.68f}, big * 0.72f, kGrey, false, 0, TextAlign::Left,
          TextAnchor::Middle);
     r.popClip();
@@ -123,7 +127,8 @@ void CreativePainter::banner(Renderer2D& r, const ScreenRect& rect, float dp, co
     r.popClip();
 }
 
-void CreativePainter::mediumRectangle(Renderer2D& r, const ScreenRect& rect, float dp, const HouseCreative& c) {
+void CreativePainter::mediumRectangle(Renderer2D& r, const ScreenRect& rect, float dp,
+                                      const HouseCreative& c) {
     RectStyle card;
     card.fill = kWhite;
     card.borderWidth = std::max(1.0f, dp * 0.5f);
@@ -160,7 +165,8 @@ FullScreenButtons CreativePainter::fullScreenButtons(glm::ivec2 screen, FullScre
     return b;
 }
 
-void CreativePainter::closeButton(Renderer2D& r, const ScreenRect& rect, const FullScreenView& v, bool onDark) {
+void CreativePainter::closeButton(Renderer2D& r, const ScreenRect& rect, const FullScreenView& v,
+                                  bool onDark) {
     RectStyle style;
     style.fill = onDark ? glm::vec4(0, 0, 0, 0.55f) : glm::vec4(1, 1, 1, 0.9f);
     style.cornerRadius = rect.height / 2;
@@ -171,18 +177,25 @@ void CreativePainter::closeButton(Renderer2D& r, const ScreenRect& rect, const F
     const glm::vec2 mid{rect.x + rect.width / 2, rect.y + rect.height / 2};
     const float size = rect.height * 0.5f;
     std::string label;
-    if (!v.closeVisible) label = std::to_string(int(std::ceil(std::max(v.closeIn, 0.0))));
-    else if (v.style == FullScreenStyle::Splash) label = "Continue to app \u203A";
-    else if (v.style == FullScreenStyle::Video && v.rewarded && !v.paid) label = "Skip \u2715";
-    else label = "\u2715";
+    if (!v.closeVisible)
+        label = std::to_string(int(std::ceil(std::max(v.closeIn, 0.0))));
+    else if (v.style == FullScreenStyle::Splash)
+        label = "Continue to app \u203A";
+    else if (v.style == FullScreenStyle::Video && v.rewarded && !v.paid)
+        label = "Skip \u2715";
+    else
+        label = "\u2715";
     text(r, label, mid, size, ink, true, 0, TextAlign::Centre, TextAnchor::Middle);
 }
 
 void CreativePainter::fullScreen(Renderer2D& r, glm::ivec2 screen, const FullScreenView& v) {
     if (!v.creative) return;
-    if (v.style == FullScreenStyle::Video) video(r, screen, v);
-    else if (v.style == FullScreenStyle::Splash) splash(r, screen, v);
-    else still(r, screen, v);
+    if (v.style == FullScreenStyle::Video)
+        video(r, screen, v);
+    else if (v.style == FullScreenStyle::Splash)
+        splash(r, screen, v);
+    else
+        still(r, screen, v);
 }
 
 void CreativePainter::still(Renderer2D& r, glm::ivec2 screen, const FullScreenView& v) {

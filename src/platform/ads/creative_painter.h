@@ -45,7 +45,7 @@ struct FullScreenButtons {
 };
 
 class CreativePainter {
-public:
+  public:
     /// `regular` and `bold` must outlive the painter.
     CreativePainter(const Font& regular, const Font& bold) : regular_(regular), bold_(bold) {}
 
@@ -59,7 +59,7 @@ public:
     void fullScreen(Renderer2D& r, glm::ivec2 screen, const FullScreenView& view);
     static FullScreenButtons fullScreenButtons(glm::ivec2 screen, FullScreenStyle style);
 
-private:
+  private:
     /// The picture's texture, uploaded on first use (in the GL context of the drawing).
     const Texture* texture(const Image& image);
     void testBadge(Renderer2D& r, glm::vec2 at, float size);

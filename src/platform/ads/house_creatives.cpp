@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -13,13 +13,15 @@ namespace {
 /// "#rrggbb" as a colour; `fallback` for anything else.
 glm::vec4 colourOf(const std::string& hex, glm::vec4 fallback) {
     unsigned r = 0, g = 0, b = 0;
-    if (hex.size() != 7 || hex[0] != '#' || std::sscanf(hex.c_str() + 1, "%2x%2x%2x", &r, &g, &b) != 3) return fallback;
+    if (hex.size() != 7 || hex[0] != '#' || std::sscanf(hex.c_str() + 1, "%2x%2x%2x", &r, &g, &b) != 3)
+        return fallback;
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
 }
 
 std::shared_ptr<const Image> picture(const std::filesystem::path& folder, const std::string& name, Log& log) {
     Image image = name.empty() ? Image{} : readPicture(folder / name);
-    if (!name.empty() && !image.valid()) log.error("ads: cannot read the creative picture " + (folder / name).string());
+    if (!name.empty() && !image.valid())
+        log.error("ads: cannot read the creative picture " + (folder / name).string());
     return std::make_shared<const Image>(std::move(image));
 }
 

@@ -33,7 +33,7 @@ struct HouseCreative {
 };
 
 class HouseCreatives {
-public:
+  public:
     /// Reads `folder`/creatives.json and the pictures it names. Problems are logged; a game
     /// whose entry is malformed is left out, and with none left one plain creative stands in.
     static HouseCreatives load(const std::filesystem::path& folder, Log& log);
@@ -42,7 +42,7 @@ public:
     const HouseCreative& next();
     const std::vector<HouseCreative>& all() const { return creatives_; }
 
-private:
+  private:
     std::vector<HouseCreative> creatives_;
     size_t next_ = 0;
 };

@@ -7,7 +7,7 @@ namespace platform {
 namespace {
 
 class InertBannerView : public BannerView {
-public:
+  public:
     void loadAd(const AdRequest&) override {}
     void show() override {}
     void hide() override {}

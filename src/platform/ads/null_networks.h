@@ -11,14 +11,16 @@
 namespace platform {
 
 class NullPrimaryAdNetwork : public PrimaryAdNetwork {
-public:
+  public:
     explicit NullPrimaryAdNetwork(Log& log) : log_(log) {}
     void initialize(std::function<void(const AdInitializationStatus&)>) override { off(); }
     std::shared_ptr<BannerView> createBanner(const std::string&, AdSize, AdPosition) override;
     void loadInterstitial(const std::string&, const AdRequest&, FullScreenLoaded) override { off(); }
     void loadRewarded(const std::string&, const AdRequest&, FullScreenLoaded) override { off(); }
     void loadRewardedInterstitial(const std::string&, const AdRequest&, FullScreenLoaded) override { off(); }
-    void loadAppOpen(const std::string&, ScreenOrientation, const AdRequest&, FullScreenLoaded) override { off(); }
+    void loadAppOpen(const std::string&, ScreenOrientation, const AdRequest&, FullScreenLoaded) override {
+        off();
+    }
     void loadNative(const std::string&, const AdRequest&, std::function<void(std::shared_ptr<NativeAd>)>,
                     std::function<void(const AdError&)>) override {
         off();
@@ -26,14 +28,14 @@ public:
     int subscribeAppState(std::function<void(AppState)>) override { return off(), 0; }
     void unsubscribeAppState(int) override {}
 
-private:
+  private:
     void off();
     Log& log_;
     bool told_ = false;
 };
 
 class NullVideoAdNetwork : public VideoAdNetwork {
-public:
+  public:
     explicit NullVideoAdNetwork(Log& log) : log_(log) {}
     void initialize(const std::string&, bool, VideoInitListener*) override { off(); }
     bool isInitialized() const override { return false; }
@@ -41,7 +43,7 @@ public:
     void show(const std::string&, VideoShowListener*) override { off(); }
     void forgetListener(const void*) override {}
 
-private:
+  private:
     void off();
     Log& log_;
     bool told_ = false;

@@ -40,7 +40,7 @@ struct AdInitializationStatus {
 /// A banner view: a strip (or the medium rectangle) at a position. Created hidden-until-loaded:
 /// once its load fills it shows, unless hide() was called since it was created.
 class BannerView {
-public:
+  public:
     virtual ~BannerView() = default;
     /// After a load filled; each load answers one of these two.
     AdEvent<> onAdLoaded;
@@ -76,7 +76,7 @@ enum class FullScreenFormat { Interstitial, Rewarded, RewardedInterstitial, AppO
 
 /// A loaded full-screen ad. One show per ad: after it showed, canShowAd() is false.
 class FullScreenAd {
-public:
+  public:
     virtual ~FullScreenAd() = default;
     /// The first frame it was drawn.
     AdEvent<> onAdImpressionRecorded;
@@ -109,7 +109,7 @@ enum class NativeView { Icon, Headline, Body, CallToAction, Advertiser };
 
 /// A loaded native ad: parts the game places into its own panels.
 class NativeAd {
-public:
+  public:
     virtual ~NativeAd() = default;
     /// A registered view was tapped (its link was opened).
     AdEvent<> onAdClicked;
@@ -131,7 +131,7 @@ public:
 enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight };
 
 class PrimaryAdNetwork {
-public:
+  public:
     virtual ~PrimaryAdNetwork() = default;
 
     /// Starts the network; `done` runs once when it is up (every call gets its own answer; a
@@ -142,15 +142,17 @@ public:
     virtual std::shared_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size,
                                                      AdPosition position) = 0;
     /// Loads an interstitial; `done` gets the ad or an error.
-    virtual void loadInterstitial(const std::string& adUnitId, const AdRequest& request, FullScreenLoaded done) = 0;
+    virtual void loadInterstitial(const std::string& adUnitId, const AdRequest& request,
+                                  FullScreenLoaded done) = 0;
     /// Loads a rewarded video.
-    virtual void loadRewarded(const std::string& adUnitId, const AdRequest& request, FullScreenLoaded done) = 0;
+    virtual void loadRewarded(const std::string& adUnitId, const AdRequest& request,
+                              FullScreenLoaded done) = 0;
     /// Loads a rewarded interstitial.
     virtual void loadRewardedInterstitial(const std::string& adUnitId, const AdRequest& request,
                                           FullScreenLoaded done) = 0;
     /// Loads an app-open ad for `orientation`.
-    virtual void loadAppOpen(const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,
-                             FullScreenLoaded done) = 0;
+    virtual void loadAppOpen(const std::string& adUnitId, ScreenOrientation orientation,
+                             const AdRequest& request, FullScreenLoaded done) = 0;
     /// Loads a native ad: `loaded` or `failed` runs once.
     virtual void loadNative(const std::string& adUnitId, const AdRequest& request,
                             std::function<void(std::shared_ptr<NativeAd>)> loaded,

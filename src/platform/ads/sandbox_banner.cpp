@@ -61,7 +61,9 @@ void SandboxBannerView::destroy() {
     s->removeBanner(*this);
 }
 
-void SandboxBannerView::setPosition(AdPosition position) { position_ = position; }
+void SandboxBannerView::setPosition(AdPosition position) {
+    position_ = position;
+}
 
 ScreenRect SandboxBannerView::rect(glm::ivec2 screen) const {
     const float dp = AdSandbox::dp(screen), W = float(screen.x), H = float(screen.y);
@@ -75,13 +77,26 @@ ScreenRect SandboxBannerView::rect(glm::ivec2 screen) const {
     h = std::min(h, H);
     float x = (W - w) / 2, y = 0;
     switch (position_) {
-        case AdPosition::Top: break;
-        case AdPosition::Bottom: y = H - h; break;
-        case AdPosition::TopLeft: x = 0; break;
-        case AdPosition::TopRight: x = W - w; break;
-        case AdPosition::BottomLeft: x = 0, y = H - h; break;
-        case AdPosition::BottomRight: x = W - w, y = H - h; break;
-        case AdPosition::Center: y = (H - h) / 2; break;
+        case AdPosition::Top:
+            break;
+        case AdPosition::Bottom:
+            y = H - h;
+            break;
+        case AdPosition::TopLeft:
+            x = 0;
+            break;
+        case AdPosition::TopRight:
+            x = W - w;
+            break;
+        case AdPosition::BottomLeft:
+            x = 0, y = H - h;
+            break;
+        case AdPosition::BottomRight:
+            x = W - w, y = H - h;
+            break;
+        case AdPosition::Center:
+            y = (H - h) / 2;
+            break;
     }
     return {x, y, w, h};
 }
@@ -106,8 +121,10 @@ void SandboxBannerView::draw(Renderer2D& renderer, glm::ivec2 screen) {
     CreativePainter* p = s ? s->painter() : nullptr;
     if (!p || !creative_) return;
     const float dp = AdSandbox::dp(screen);
-    if (size_.kind == AdSize::Kind::MediumRectangle) p->mediumRectangle(renderer, rect(screen), dp, *creative_);
-    else p->banner(renderer, rect(screen), dp, *creative_);
+    if (size_.kind == AdSize::Kind::MediumRectangle)
+        p->mediumRectangle(renderer, rect(screen), dp, *creative_);
+    else
+        p->banner(renderer, rect(screen), dp, *creative_);
 }
 
 }  // namespace platform

@@ -11,11 +11,13 @@
 
 namespace platform {
 
-class SandboxBannerView : public BannerView, public OverlayElement,
+class SandboxBannerView : public BannerView,
+                          public OverlayElement,
                           public std::enable_shared_from_this<SandboxBannerView> {
-public:
+  public:
     /// Made by the sandbox network, which adds it to the overlay.
-    SandboxBannerView(std::weak_ptr<AdSandbox> sandbox, std::string adUnitId, AdSize size, AdPosition position);
+    SandboxBannerView(std::weak_ptr<AdSandbox> sandbox, std::string adUnitId, AdSize size,
+                      AdPosition position);
     ~SandboxBannerView() override;
 
     void loadAd(const AdRequest& request) override;
@@ -35,7 +37,7 @@ public:
     /// The journal's format: "mrec" for the medium rectangle, else "banner".
     const char* format() const;
 
-private:
+  private:
     std::weak_ptr<AdSandbox> sandbox_;
     std::string adUnitId_;
     AdSize size_;

@@ -10,8 +10,9 @@ void SandboxPrimaryNetwork::initialize(std::function<void(const AdInitialization
     const bool ok = sandbox_->settings().initOk(AdNetworkId::Primary);
     sandbox_->after(sandbox_->settings().latency(AdNetworkId::Primary), [s = sandbox_.get(), ok, done] {
         if (!ok) s->journal(AdNetworkId::Primary, "sdk", "failed", "");
-        if (done) done(ok ? AdInitializationStatus{true, "Ready"}
-                          : AdInitializationStatus{false, "Adapter failed to start (sandbox)."});
+        if (done)
+            done(ok ? AdInitializationStatus{true, "Ready"}
+                    : AdInitializationStatus{false, "Adapter failed to start (sandbox)."});
     });
 }
 
@@ -54,10 +55,12 @@ void SandboxPrimaryNetwork::loadInterstitial(const std::string& adUnitId, const 
                                              FullScreenLoaded done) {
     auto slot = request.extras.find(kSlotExtra);
     const bool oneTime = slot != request.extras.end() && slot->second == "onetime";
-    loadFullScreen(FullScreenFormat::Interstitial, oneTime ? "onetime" : "interstitial", adUnitId, std::move(done));
+    loadFullScreen(FullScreenFormat::Interstitial, oneTime ? "onetime" : "interstitial", adUnitId,
+                   std::move(done));
 }
 
-void SandboxPrimaryNetwork::loadRewarded(const std::string& adUnitId, const AdRequest&, FullScreenLoaded done) {
+void SandboxPrimaryNetwork::loadRewarded(const std::string& adUnitId, const AdRequest&,
+                                         FullScreenLoaded done) {
     loadFullScreen(FullScreenFormat::Rewarded, "rewarded", adUnitId, std::move(done));
 }
 
@@ -77,24 +80,27 @@ void SandboxPrimaryNetwork::loadNative(const std::string& adUnitId, const AdRequ
     sandbox_->journal(AdNetworkId::Primary, "native", "load", adUnitId);
     std::optional<AdError> error = refusal("native", adUnitId);
     std::weak_ptr<AdSandbox> weak = sandbox_;
-    sandbox_->after(sandbox_->settings().latency(AdNetworkId::Primary), [weak, adUnitId, error, loaded, failed] {
-        auto s = weak.lock();
-        if (!s) return;
-        if (error) {
-            s->journal(AdNetworkId::Primary, "native", "failed", adUnitId);
-            if (failed) failed(*error);
-            return;
-        }
-        auto ad = std::make_shared<SandboxNativeAd>(weak, adUnitId, s->nextCreative());
-        s->journal(AdNetworkId::Primary, "native", "loaded", adUnitId);
-        if (loaded) loaded(ad);
-    });
+    sandbox_->after(sandbox_->settings().latency(AdNetworkId::Primary),
+                    [weak, adUnitId, error, loaded, failed] {
+                        auto s = weak.lock();
+                        if (!s) return;
+                        if (error) {
+                            s->journal(AdNetworkId::Primary, "native", "failed", adUnitId);
+                            if (failed) failed(*error);
+                            return;
+                        }
+                        auto ad = std::make_shared<SandboxNativeAd>(weak, adUnitId, s->nextCreative());
+                        s->journal(AdNetworkId::Primary, "native", "loaded", adUnitId);
+                        if (loaded) loaded(ad);
+                    });
 }
 
 int SandboxPrimaryNetwork::subscribeAppState(std::function<void(AppState)> changed) {
     return appState_->subscribe(std::move(changed));
 }
 
-void SandboxPrimaryNetwork::unsubscribeAppState(int id) { appState_->unsubscribe(id); }
+void SandboxPrimaryNetwork::unsubscribeAppState(int id) {
+    appState_->unsubscribe(id);
+}
 
 }  // namespace platform

@@ -13,13 +13,15 @@
 namespace platform {
 
 class SandboxPrimaryNetwork : public PrimaryAdNetwork {
-public:
+  public:
     SandboxPrimaryNetwork(std::shared_ptr<AdSandbox> sandbox, std::shared_ptr<AppStateNotifier> appState)
         : sandbox_(std::move(sandbox)), appState_(std::move(appState)) {}
 
     void initialize(std::function<void(const AdInitializationStatus&)> done) override;
-    std::shared_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
-    void loadInterstitial(const std::string& adUnitId, const AdRequest& request, FullScreenLoaded done) override;
+    std::shared_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size,
+                                             AdPosition position) override;
+    void loadInterstitial(const std::string& adUnitId, const AdRequest& request,
+                          FullScreenLoaded done) override;
     void loadRewarded(const std::string& adUnitId, const AdRequest& request, FullScreenLoaded done) override;
     void loadRewardedInterstitial(const std::string& adUnitId, const AdRequest& request,
                                   FullScreenLoaded done) override;
@@ -31,7 +33,7 @@ public:
     int subscribeAppState(std::function<void(AppState)> changed) override;
     void unsubscribeAppState(int id) override;
 
-private:
+  private:
     void loadFullScreen(FullScreenFormat format, const char* journalFormat, const std::string& adUnitId,
                         FullScreenLoaded done);
     /// Why a load of `format` for `adUnitId` fails now, or nullopt: it fills.

@@ -52,7 +52,8 @@ void SandboxFullScreenAd::show(std::function<void(const AdReward&)> onUserEarned
     const std::optional<AdFinish> finish = s->takeFinish();
     if (finish == AdFinish::Fail) return failToShow({kAdErrorInternal, "The ad could not be presented."});
     const SandboxSettings& settings = s->fileSettings();
-    const bool rewarded = format_ == FullScreenFormat::Rewarded || format_ == FullScreenFormat::RewardedInterstitial;
+    const bool rewarded =
+        format_ == FullScreenFormat::Rewarded || format_ == FullScreenFormat::RewardedInterstitial;
     FullScreenShow shown;
     shown.network = AdNetworkId::Primary;
     shown.format = journalFormat_;
@@ -98,7 +99,10 @@ void SandboxFullScreenAd::destroy() {
 
 SandboxNativeAd::SandboxNativeAd(std::weak_ptr<AdSandbox> sandbox, std::string adUnitId,
                                  const HouseCreative& creative)
-    : sandbox_(std::move(sandbox)), adUnitId_(std::move(adUnitId)), creative_(creative), adChoices_(adChoicesMark()) {}
+    : sandbox_(std::move(sandbox)),
+      adUnitId_(std::move(adUnitId)),
+      creative_(creative),
+      adChoices_(adChoicesMark()) {}
 
 bool SandboxNativeAd::registerView(NativeView, Handle<GameObject> view) {
     GameObject* object = view.get();
@@ -108,13 +112,13 @@ bool SandboxNativeAd::registerView(NativeView, Handle<GameObject> view) {
     if (!button || std::find(clickable_.begin(), clickable_.end(), view) != clickable_.end()) return true;
     clickable_.push_back(view);
     button->addListener([weak = weak_from_this()] {
-            auto self = weak.lock();
-            auto s = self ? self->sandbox_.lock() : nullptr;
-            if (!s) return;
-            s->journal(AdNetworkId::Primary, "native", "click", self->adUnitId_);
-            s->openLink(self->creative_.link);
-            self->onAdClicked.fire();
-        });
+        auto self = weak.lock();
+        auto s = self ? self->sandbox_.lock() : nullptr;
+        if (!s) return;
+        s->journal(AdNetworkId::Primary, "native", "click", self->adUnitId_);
+        s->openLink(self->creative_.link);
+        self->onAdClicked.fire();
+    });
     return true;
 }
 

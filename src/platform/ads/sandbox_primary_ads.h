@@ -13,7 +13,7 @@
 namespace platform {
 
 class SandboxFullScreenAd : public FullScreenAd, public std::enable_shared_from_this<SandboxFullScreenAd> {
-public:
+  public:
     SandboxFullScreenAd(std::weak_ptr<AdSandbox> sandbox, FullScreenFormat format, std::string journalFormat,
                         std::string adUnitId, const HouseCreative& creative);
     ~SandboxFullScreenAd() override;
@@ -24,7 +24,7 @@ public:
     void destroy() override;
     std::string responseInfo() const override;
 
-private:
+  private:
     void failToShow(AdError error);
 
     std::weak_ptr<AdSandbox> sandbox_;
@@ -35,7 +35,7 @@ private:
 };
 
 class SandboxNativeAd : public NativeAd, public std::enable_shared_from_this<SandboxNativeAd> {
-public:
+  public:
     SandboxNativeAd(std::weak_ptr<AdSandbox> sandbox, std::string adUnitId, const HouseCreative& creative);
 
     std::string headline() const override { return creative_.headline; }
@@ -46,7 +46,7 @@ public:
     std::shared_ptr<const Image> adChoicesLogo() const override { return adChoices_; }
     bool registerView(NativeView role, Handle<GameObject> view) override;
 
-private:
+  private:
     std::weak_ptr<AdSandbox> sandbox_;
     std::string adUnitId_;
     const HouseCreative& creative_;

@@ -42,7 +42,9 @@ SandboxNetworkSettings network(const json& j) {
 
 }  // namespace
 
-const char* adNetworkName(AdNetworkId id) { return id == AdNetworkId::Primary ? "primary" : "video"; }
+const char* adNetworkName(AdNetworkId id) {
+    return id == AdNetworkId::Primary ? "primary" : "video";
+}
 
 SandboxSettings loadSandboxSettings(const std::filesystem::path& file, Log& log) {
     SandboxSettings s;
@@ -56,7 +58,8 @@ SandboxSettings loadSandboxSettings(const std::filesystem::path& file, Log& log)
         if (j.contains("video")) read.video = network(j.at("video"));
         if (j.contains("placements")) {
             read.placements.clear();
-            for (auto& [id, format] : j.at("placements").items()) read.placements[id] = format.get<std::string>();
+            for (auto& [id, format] : j.at("placements").items())
+                read.placements[id] = format.get<std::string>();
         }
         read.closeButtonAfter = seconds(j, "closeButtonAfter", read.closeButtonAfter);
         read.interstitialSeconds = seconds(j, "interstitialSeconds", read.interstitialSeconds);
@@ -64,7 +67,8 @@ SandboxSettings loadSandboxSettings(const std::filesystem::path& file, Log& log)
         read.finishAfter = seconds(j, "finishAfter", read.finishAfter);
         s = std::move(read);
     } catch (const std::exception& e) {
-        log.error("ads: " + file.string() + " is not usable (" + e.what() + "); the sandbox uses its defaults");
+        log.error("ads: " + file.string() + " is not usable (" + e.what() +
+                  "); the sandbox uses its defaults");
     }
     return s;
 }

@@ -27,8 +27,8 @@ enum class AdFinish {
 };
 
 /// The formats the sandbox knows, for `fill` (the journal's names).
-inline constexpr std::array<const char*, 8> kAdFormats = {"banner",   "mrec",     "interstitial",         "onetime",
-                                                          "rewarded", "rewardedinterstitial", "appopen", "native"};
+inline constexpr std::array<const char*, 8> kAdFormats = {
+    "banner", "mrec", "interstitial", "onetime", "rewarded", "rewardedinterstitial", "appopen", "native"};
 
 struct SandboxNetworkSettings {
     /// Whether initialisation succeeds.

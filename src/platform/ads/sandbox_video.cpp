@@ -27,9 +27,13 @@ void SandboxVideoNetwork::initialize(const std::string& gameId, bool, VideoInitL
             state_ = ok ? State::Ready : State::Failed;
             if (!ok) sandbox_->journal(AdNetworkId::Video, "sdk", "failed", gameId);
             if (!listener) return;
-            if (ok) listener->onInitializationComplete();
-            else if (gameId.empty()) listener->onInitializationFailed(VideoInitError::InvalidArgument, "Game id is empty");
-            else listener->onInitializationFailed(VideoInitError::InternalError, "Initialization failed (sandbox)");
+            if (ok)
+                listener->onInitializationComplete();
+            else if (gameId.empty())
+                listener->onInitializationFailed(VideoInitError::InvalidArgument, "Game id is empty");
+            else
+                listener->onInitializationFailed(VideoInitError::InternalError,
+                                                 "Initialization failed (sandbox)");
         },
         tagOf(listener));
 }
@@ -40,10 +44,14 @@ void SandboxVideoNetwork::load(const std::string& placementId, VideoLoadListener
     sandbox_->journal(AdNetworkId::Video, journalFormat, "load", placementId);
     VideoLoadError error = VideoLoadError::Unknown;
     std::string message;
-    if (state_ != State::Ready) error = VideoLoadError::InitializeFailed, message = "Unity Ads is not initialized";
-    else if (format.empty()) error = VideoLoadError::InvalidArgument, message = "Placement not found";
-    else if (!sandbox_->online()) error = VideoLoadError::Timeout, message = "No connection";
-    else if (!sandbox_->settings().fills(AdNetworkId::Video, format)) error = VideoLoadError::NoFill, message = "No fill";
+    if (state_ != State::Ready)
+        error = VideoLoadError::InitializeFailed, message = "Unity Ads is not initialized";
+    else if (format.empty())
+        error = VideoLoadError::InvalidArgument, message = "Placement not found";
+    else if (!sandbox_->online())
+        error = VideoLoadError::Timeout, message = "No connection";
+    else if (!sandbox_->settings().fills(AdNetworkId::Video, format))
+        error = VideoLoadError::NoFill, message = "No fill";
     const bool fills = message.empty();
     const double latency = state_ == State::Ready ? sandbox_->settings().latency(AdNetworkId::Video) : 0.0;
     sandbox_->after(
@@ -52,14 +60,16 @@ void SandboxVideoNetwork::load(const std::string& placementId, VideoLoadListener
             if (fills) loaded_.insert(placementId);
             sandbox_->journal(AdNetworkId::Video, journalFormat, fills ? "loaded" : "failed", placementId);
             if (!listener) return;
-            if (fills) listener->onUnityAdsAdLoaded(placementId);
-            else listener->onUnityAdsFailedToLoad(placementId, error, message);
+            if (fills)
+                listener->onUnityAdsAdLoaded(placementId);
+            else
+                listener->onUnityAdsFailedToLoad(placementId, error, message);
         },
         tagOf(listener));
 }
 
-void SandboxVideoNetwork::failShow(const std::string& placementId, VideoShowListener* listener, VideoShowError error,
-                                   const std::string& message) {
+void SandboxVideoNetwork::failShow(const std::string& placementId, VideoShowListener* listener,
+                                   VideoShowError error, const std::string& message) {
     const std::string format = formatOf(placementId);
     sandbox_->journal(AdNetworkId::Video, format.empty() ? "unknown" : format, "failed", placementId);
     sandbox_->after(
@@ -71,15 +81,19 @@ void SandboxVideoNetwork::failShow(const std::string& placementId, VideoShowList
 }
 
 void SandboxVideoNetwork::show(const std::string& placementId, VideoShowListener* listener) {
-    if (state_ != State::Ready) return failShow(placementId, listener, VideoShowError::NotInitialized, "Not initialized");
-    if (!loaded_.count(placementId)) return failShow(placementId, listener, VideoShowError::NotReady, "Placement not ready");
+    if (state_ != State::Ready)
+        return failShow(placementId, listener, VideoShowError::NotInitialized, "Not initialized");
+    if (!loaded_.count(placementId))
+        return failShow(placementId, listener, VideoShowError::NotReady, "Placement not ready");
     if (sandbox_->fullScreenOnScreen())
         return failShow(placementId, listener, VideoShowError::AlreadyShowing, "An ad is already showing");
-    if (!sandbox_->online()) return failShow(placementId, listener, VideoShowError::NoConnection, "No connection");
+    if (!sandbox_->online())
+        return failShow(placementId, listener, VideoShowError::NoConnection, "No connection");
     loaded_.erase(placementId);
     const std::optional<AdFinish> finish = sandbox_->takeFinish();
     if (finish == AdFinish::Fail)
-        return failShow(placementId, listener, VideoShowError::VideoPlayerError, "The video could not be played");
+        return failShow(placementId, listener, VideoShowError::VideoPlayerError,
+                        "The video could not be played");
     const SandboxSettings& settings = sandbox_->fileSettings();
     const std::string format = formatOf(placementId);
     const bool rewarded = format == "rewarded";
@@ -95,8 +109,8 @@ void SandboxVideoNetwork::show(const std::string& placementId, VideoShowListener
     shown.owner = tagOf(listener);
     if (listener) {
         shown.closed = [listener, placementId](bool watched) {
-            listener->onUnityAdsShowComplete(placementId,
-                                             watched ? VideoShowCompletion::Completed : VideoShowCompletion::Skipped);
+            listener->onUnityAdsShowComplete(
+                placementId, watched ? VideoShowCompletion::Completed : VideoShowCompletion::Skipped);
         };
         shown.clicked = [listener, placementId] { listener->onUnityAdsShowClick(placementId); };
     }

@@ -14,7 +14,7 @@
 namespace platform {
 
 class SandboxVideoNetwork : public VideoAdNetwork {
-public:
+  public:
     explicit SandboxVideoNetwork(std::shared_ptr<AdSandbox> sandbox) : sandbox_(std::move(sandbox)) {}
 
     void initialize(const std::string& gameId, bool testMode, VideoInitListener* listener) override;
@@ -23,7 +23,7 @@ public:
     void show(const std::string& placementId, VideoShowListener* listener) override;
     void forgetListener(const void* listener) override { sandbox_->forget(listener); }
 
-private:
+  private:
     enum class State { NotStarted, Starting, Ready, Failed };
     /// The placement's format ("interstitial", "rewarded"), or empty for an unknown one.
     std::string formatOf(const std::string& placementId) const;

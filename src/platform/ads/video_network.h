@@ -16,7 +16,13 @@ enum class VideoInitError { InternalError, InvalidArgument, AdBlockerDetected };
 enum class VideoLoadError { Unknown, InitializeFailed, InternalError, InvalidArgument, NoFill, Timeout };
 /// Why a show failed.
 enum class VideoShowError {
-    NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection, AlreadyShowing, InternalError
+    NotInitialized,
+    NotReady,
+    VideoPlayerError,
+    InvalidArgument,
+    NoConnection,
+    AlreadyShowing,
+    InternalError
 };
 /// How a shown placement ended (the values are the network's own).
 enum class VideoShowCompletion { Skipped = 0, Completed = 1, Unknown = 2 };
@@ -30,7 +36,7 @@ const char* videoCompletionName(VideoShowCompletion c);
 
 /// The initialisation result role.
 class VideoInitListener {
-public:
+  public:
     virtual ~VideoInitListener() = default;
     virtual void onInitializationComplete() = 0;
     virtual void onInitializationFailed(VideoInitError error, const std::string& message) = 0;
@@ -38,7 +44,7 @@ public:
 
 /// The load result role.
 class VideoLoadListener {
-public:
+  public:
     virtual ~VideoLoadListener() = default;
     virtual void onUnityAdsAdLoaded(const std::string& placementId) = 0;
     virtual void onUnityAdsFailedToLoad(const std::string& placementId, VideoLoadError error,
@@ -47,7 +53,7 @@ public:
 
 /// The show result role: start, clicks, then one completion or one failure.
 class VideoShowListener {
-public:
+  public:
     virtual ~VideoShowListener() = default;
     virtual void onUnityAdsShowFailure(const std::string& placementId, VideoShowError error,
                                        const std::string& message) = 0;
@@ -57,7 +63,7 @@ public:
 };
 
 class VideoAdNetwork {
-public:
+  public:
     virtual ~VideoAdNetwork() = default;
     /// Starts the network for `gameId` (test creatives when `testMode`); `listener` (may be
     /// null) hears the result. A second call while starting or started changes nothing and gets

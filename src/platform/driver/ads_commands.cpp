@@ -13,7 +13,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ads fill primary|video FORMAT yes|no | ads init primary|video ok|fail | ads latency primary|video S | "
+    "usage: ads fill primary|video FORMAT yes|no | ads init primary|video ok|fail | ads latency "
+    "primary|video S | "
     "ads finish complete|skip|fail | ads close | ads clear";
 
 AdNetworkId networkArg(const ScriptToken& t) {
@@ -58,10 +59,14 @@ void ads(ScenarioRunner::Context& c, AdsScript& script, AdJournal& journal, cons
     } else if (verb == "latency" && a.size() == 3) {
         script.latency[size_t(networkArg(a[1]))] = numberArg(a[2], 0, 3600, "S");
     } else if (verb == "finish" && a.size() == 2) {
-        if (a[1].text == "complete") script.finish = AdFinish::Complete;
-        else if (a[1].text == "skip") script.finish = AdFinish::Skip;
-        else if (a[1].text == "fail") script.finish = AdFinish::Fail;
-        else throw ScriptError{"ads finish: complete, skip or fail"};
+        if (a[1].text == "complete")
+            script.finish = AdFinish::Complete;
+        else if (a[1].text == "skip")
+            script.finish = AdFinish::Skip;
+        else if (a[1].text == "fail")
+            script.finish = AdFinish::Fail;
+        else
+            throw ScriptError{"ads finish: complete, skip or fail"};
     } else if (verb == "close" && a.size() == 1) {
         close(c);
     } else if (verb == "clear" && a.size() == 1) {
@@ -92,11 +97,13 @@ void addAdsCommands(ScenarioRunner& runner, AdsScript& script, AdJournal& journa
         ads(c, script, journal, a);
     });
     ScenarioRunner::Command expect = runner.command("expect");
-    runner.addCommand("expect", [expect, &journal](ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
-        if (!a.empty() && !a[0].quoted && (a[0].text == "ad" || a[0].text == "ads")) return expectAds(c, journal, a);
-        if (!expect) throw ScriptError{"usage: expect WHAT ..."};
-        expect(c, a);
-    });
+    runner.addCommand("expect",
+                      [expect, &journal](ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
+                          if (!a.empty() && !a[0].quoted && (a[0].text == "ad" || a[0].text == "ads"))
+                              return expectAds(c, journal, a);
+                          if (!expect) throw ScriptError{"usage: expect WHAT ..."};
+                          expect(c, a);
+                      });
     ScenarioRunner::Command print = runner.command("print");
     runner.addCommand("print", [print, &journal](ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
         if (a.size() == 1 && !a[0].quoted && a[0].text == "ads") {

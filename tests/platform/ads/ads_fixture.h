@@ -34,8 +34,9 @@ struct AdsWorld {
         t.engine.addModule(*overlay);
         t.engine.addModule(*appState);
         sandbox = std::make_shared<AdSandbox>(
-            t.engine, AdSandbox::Parts{std::move(settings), script, journal, HouseCreatives::load(kAssets / "ads", t.log),
-                                       std::move(regular), std::move(bold), overlay, device.get()});
+            t.engine, AdSandbox::Parts{std::move(settings), script, journal,
+                                       HouseCreatives::load(kAssets / "ads", t.log), std::move(regular),
+                                       std::move(bold), overlay, device.get()});
         t.engine.addModule(*sandbox);
         primary = std::make_shared<SandboxPrimaryNetwork>(sandbox, appState);
         video = std::make_shared<SandboxVideoNetwork>(sandbox);

@@ -23,7 +23,7 @@ struct Screen {
 
 /// The game at one screen size, its pictures on demand.
 class GameScreen {
-public:
+  public:
     GameScreen(Screen s, const std::filesystem::path& data) : name_(s.name) {
         HostOptions o;
         o.dataDir = data;
@@ -55,19 +55,22 @@ public:
     Image shot(const std::string& what) {
         auto picture = runtime_->renderOneFrame(engine(), 1.0 / 60);
         if (!picture) return {};
-        writePng(*picture, std::filesystem::path(CARPARK_TEST_OUTPUT_DIR) / ("ads_" + what + "_" + name_ + ".png"));
+        writePng(*picture,
+                 std::filesystem::path(CARPARK_TEST_OUTPUT_DIR) / ("ads_" + what + "_" + name_ + ".png"));
         return *picture;
     }
     std::shared_ptr<FullScreenAd> loadFullScreen(bool rewarded) {
         std::shared_ptr<FullScreenAd> ad;
         auto done = [&](std::shared_ptr<FullScreenAd> a, std::optional<AdError>) { ad = std::move(a); };
-        if (rewarded) primary().loadRewarded(kTestRewardedId, {}, done);
-        else primary().loadInterstitial(kTestInterstitialId, {{"unity-admob"}, {}}, done);
+        if (rewarded)
+            primary().loadRewarded(kTestRewardedId, {}, done);
+        else
+            primary().loadInterstitial(kTestInterstitialId, {{"unity-admob"}, {}}, done);
         wait(0.6);
         return ad;
     }
 
-private:
+  private:
     std::string name_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<AppHost> host_;
@@ -95,7 +98,7 @@ bool hasBadge(const Image& image, const ScreenRect& r) {
 }
 
 class CreativesOnScreen : public ::testing::TestWithParam<Screen> {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -117,7 +120,8 @@ TEST_P(CreativesOnScreen, BannersSitAtTheirPositionsOverTheGame) {
     ASSERT_TRUE(before.valid()) << "no offscreen GL context";
     const glm::ivec2 screen{before.width, before.height};
     const float dp = AdSandbox::dp(screen);
-    auto banner = g.primary().createBanner(kTestBannerId, AdSize::anchoredAdaptive(screen.x / 4), AdPosition::Bottom);
+    auto banner =
+        g.primary().createBanner(kTestBannerId, AdSize::anchoredAdaptive(screen.x / 4), AdPosition::Bottom);
     banner->loadAd({});
     g.wait(0.6);
     const Image withBanner = g.shot("banner");
@@ -150,12 +154,14 @@ TEST_P(CreativesOnScreen, AnInterstitialCoversTheNextFrameAndOffersItsCloseButto
     ad->show();
     const Image first = g.shot("interstitial");
     const ScreenRect all{0, 0, float(screen.x), float(screen.y)};
-    EXPECT_GT(changed(before, first, all), screen.x * screen.y * 0.8) << "covers the screen in the next frame";
+    EXPECT_GT(changed(before, first, all), screen.x * screen.y * 0.8)
+        << "covers the screen in the next frame";
     g.wait(3.1);
     const Image later = g.shot("interstitial_close");
     const ScreenRect close = CreativePainter::fullScreenButtons(screen, FullScreenStyle::Still).close;
     EXPECT_GT(changed(first, later, close), 20) << "the countdown became the close button";
-    EXPECT_EQ(changed(first, later, {0, close.y + close.height + 4, all.width, all.height - close.height - 8}), 0)
+    EXPECT_EQ(
+        changed(first, later, {0, close.y + close.height + 4, all.width, all.height - close.height - 8}), 0)
         << "a still: nothing else moved";
     EXPECT_TRUE(g.sandbox().closeFullScreen());
 }

@@ -18,22 +18,30 @@ struct Answer {
 };
 
 /// Asks `net` for one ad of the journal's `format`; the answer lands in `out`.
-void load(SandboxPrimaryNetwork& net, const std::string& format, Answer& out, const std::string& unit = "unit") {
+void load(SandboxPrimaryNetwork& net, const std::string& format, Answer& out,
+          const std::string& unit = "unit") {
     auto done = [&out](std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error) {
         ++out.answers, out.ad = std::move(ad), out.error = std::move(error);
     };
-    if (format == "interstitial") net.loadInterstitial(unit, {{"unity-admob"}, {}}, done);
-    else if (format == "onetime") net.loadInterstitial(unit, {{"unity-admob"}, {{kSlotExtra, "onetime"}}}, done);
-    else if (format == "rewarded") net.loadRewarded(unit, {}, done);
-    else if (format == "rewardedinterstitial") net.loadRewardedInterstitial(unit, {}, done);
-    else if (format == "appopen") net.loadAppOpen(unit, ScreenOrientation::LandscapeLeft, {}, done);
+    if (format == "interstitial")
+        net.loadInterstitial(unit, {{"unity-admob"}, {}}, done);
+    else if (format == "onetime")
+        net.loadInterstitial(unit, {{"unity-admob"}, {{kSlotExtra, "onetime"}}}, done);
+    else if (format == "rewarded")
+        net.loadRewarded(unit, {}, done);
+    else if (format == "rewardedinterstitial")
+        net.loadRewardedInterstitial(unit, {}, done);
+    else if (format == "appopen")
+        net.loadAppOpen(unit, ScreenOrientation::LandscapeLeft, {}, done);
     else if (format == "native")
-        net.loadNative(unit, {}, [&out](std::shared_ptr<NativeAd>) { ++out.answers; },
-                       [&out](const AdError& e) { ++out.answers, out.error = e; });
+        net.loadNative(
+            unit, {}, [&out](std::shared_ptr<NativeAd>) { ++out.answers; },
+            [&out](const AdError& e) { ++out.answers, out.error = e; });
 }
 
 TEST(PrimarySandbox, EveryFormatAnswersOnceAfterTheLatencyFilledOrFailedByName) {
-    for (const char* format : {"interstitial", "onetime", "rewarded", "rewardedinterstitial", "appopen", "native"})
+    for (const char* format :
+         {"interstitial", "onetime", "rewarded", "rewardedinterstitial", "appopen", "native"})
         for (bool fills : {true, false}) {
             SCOPED_TRACE(std::string(format) + (fills ? " fills" : " does not fill"));
             AdsWorld w;
@@ -156,8 +164,10 @@ TEST(PrimarySandbox, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
         Watched r = loaded(w, "rewarded");
         w.script.finish = c.finish;
         r.show();
-        if (c.finish) w.wait(30.0);
-        else w.wait(c.closeAt), w.sandbox->closeFullScreen(), w.frames(1);
+        if (c.finish)
+            w.wait(30.0);
+        else
+            w.wait(c.closeAt), w.sandbox->closeFullScreen(), w.frames(1);
         EXPECT_EQ(r.rewards, c.rewards);
         EXPECT_EQ(r.closed, c.closed);
         EXPECT_EQ(r.failed, c.failed);
@@ -213,14 +223,15 @@ TEST(PrimarySandbox, ABannerShowsOnceLoadedHidesDestroysAndItsTapOpensTheLink) {
     EXPECT_EQ(loadedCount, 1) << "a destroyed view's load never answers";
     const std::vector<std::string> keys = w.keys();
     const std::vector<std::string> tail(keys.end() - 4, keys.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"primary:banner:click", "primary:banner:hide", "primary:banner:load",
-                                              "primary:banner:destroy"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"primary:banner:click", "primary:banner:hide",
+                                              "primary:banner:load", "primary:banner:destroy"}));
 }
 
 TEST(PrimarySandbox, ANativeAdCarriesItsAssetsAndRegistersOnlyLiveViews) {
     AdsWorld w;
     std::shared_ptr<NativeAd> ad;
-    w.primary->loadNative("n", {}, [&](std::shared_ptr<NativeAd> a) { ad = std::move(a); }, [](const AdError&) {});
+    w.primary->loadNative(
+        "n", {}, [&](std::shared_ptr<NativeAd> a) { ad = std::move(a); }, [](const AdError&) {});
     w.wait(0.6);
     ASSERT_TRUE(ad);
     EXPECT_FALSE(ad->headline().empty());
@@ -229,7 +240,8 @@ TEST(PrimarySandbox, ANativeAdCarriesItsAssetsAndRegistersOnlyLiveViews) {
     EXPECT_TRUE(ad->icon()->valid());
     EXPECT_TRUE(ad->adChoicesLogo()->valid());
     EXPECT_FALSE(ad->registerView(NativeView::Icon, Handle<GameObject>()));
-    EXPECT_TRUE(ad->registerView(NativeView::Headline, Handle<GameObject>(w.t.engine.createObject("Headline"))));
+    EXPECT_TRUE(
+        ad->registerView(NativeView::Headline, Handle<GameObject>(w.t.engine.createObject("Headline"))));
 }
 
 TEST(AppStateNotifier, ReportsEachChangeBetweenBackgroundAndForegroundOnce) {

@@ -50,7 +50,8 @@ TEST(VideoSandbox, InitialisationAnswersOnceWithItsResult) {
         bool ok;
         const char* answer;
     };
-    for (const Case& c : {Case{"ok", "1234567", true, "init"}, Case{"told to fail", "1234567", false, "initfail:INTERNAL_ERROR"},
+    for (const Case& c : {Case{"ok", "1234567", true, "init"},
+                          Case{"told to fail", "1234567", false, "initfail:INTERNAL_ERROR"},
                           Case{"no game id", "", true, "initfail:INVALID_ARGUMENT"}}) {
         SCOPED_TRACE(c.name);
         VideoWorld w;
@@ -72,7 +73,8 @@ TEST(VideoSandbox, LoadsFailWithTheKindThatFits) {
     };
     const Case cases[] = {
         {"fills", true, true, true, "Android_Rewarded", "loaded:Android_Rewarded"},
-        {"before initialisation", false, true, true, "Android_Rewarded", "loadfail:Android_Rewarded:INITIALIZE_FAILED"},
+        {"before initialisation", false, true, true, "Android_Rewarded",
+         "loadfail:Android_Rewarded:INITIALIZE_FAILED"},
         {"unknown placement", true, true, true, "Banner_Android", "loadfail:Banner_Android:INVALID_ARGUMENT"},
         {"no fill", true, true, false, "Android_Interstitial", "loadfail:Android_Interstitial:NO_FILL"},
         {"offline", true, false, true, "Android_Interstitial", "loadfail:Android_Interstitial:TIMEOUT"},
@@ -100,8 +102,10 @@ TEST(VideoSandbox, ARewardedPlacementCompletesWhenWatchedAndIsSkippedWhenClosedE
         EXPECT_TRUE(w.sandbox->closeFullScreen()) << "a rewarded video can always be closed";
         w.frames(1);
         const std::string end = watch ? "COMPLETED" : "SKIPPED";
-        EXPECT_EQ(w.l.lines, (std::vector<std::string>{"start:Android_Rewarded", "complete:Android_Rewarded:" + end}));
-        std::vector<std::string> journal = {"video:rewarded:show", "video:rewarded:reward", "video:rewarded:closed"};
+        EXPECT_EQ(w.l.lines,
+                  (std::vector<std::string>{"start:Android_Rewarded", "complete:Android_Rewarded:" + end}));
+        std::vector<std::string> journal = {"video:rewarded:show", "video:rewarded:reward",
+                                            "video:rewarded:closed"};
         if (!watch) journal.erase(journal.begin() + 1);
         EXPECT_EQ(w.keys(), journal);
         w.video->show("Android_Rewarded", &w.l);

@@ -97,7 +97,8 @@ expect ad primary:interstitial:closed
 )");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
-              "FAIL t.scn:8: expected a close button on the full-screen ad but found its close button appears in 2.9 s\n"
+              "FAIL t.scn:8: expected a close button on the full-screen ad but found its close button "
+              "appears in 2.9 s\n"
               "FAIL t.scn:12: expected ad primary:banner:load but found ads \"primary:interstitial:load "
               "primary:interstitial:loaded primary:interstitial:show primary:interstitial:closed\"\n"
               "FAIL t.scn:19: expected a full-screen ad on screen but found none\n"
@@ -112,9 +113,9 @@ TEST(AdsCommands, TheAppStateReachesTheNotifierOncePerChange) {
 }
 
 TEST(AdsCommands, MalformedLinesStopTheRun) {
-    for (const char* line : {"ads fill primary poster yes", "ads fill tertiary banner yes", "ads init video maybe",
-                             "ads latency primary -1", "ads finish later", "expect ad primary:banner",
-                             "expect ads", "ads"}) {
+    for (const char* line :
+         {"ads fill primary poster yes", "ads fill tertiary banner yes", "ads init video maybe",
+          "ads latency primary -1", "ads finish later", "expect ad primary:banner", "expect ads", "ads"}) {
         const Outcome r = run(std::string(line) + "\n");
         EXPECT_EQ(r.status, 2) << line;
         EXPECT_NE(r.out.find("t.scn:1:"), std::string::npos) << r.out;
