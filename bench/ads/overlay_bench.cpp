@@ -1,6 +1,7 @@
 // The overlay's cost while the sandbox's banner shows, on the renderer the machine has (the
-// software renderer in CI): each frame the overlay draws the banner strip and waits for the GPU,
-// against the same frame with the banner hidden (the overlay then draws nothing). Also counted:
+// software renderer in CI): each frame clears, the overlay draws the banner strip, and the GPU is
+// waited for, against the same frame with the banner hidden (the overlay then draws nothing);
+// the difference is the banner's cost. Also counted:
 // the frames from a full-screen ad's show to the first frame that draws it (1 = the next frame).
 
 #include <benchmark/benchmark.h>
@@ -83,10 +84,12 @@ void OverlayWithBanner(benchmark::State& state) {
     if (!f.ok(state)) return;
     if (!state.range(0)) f.banner->hide();
     for (auto _ : state) {
+        f.context->clear({0.5f, 0.6f, 0.7f, 1.0f});
         f.overlay->render(f.engine);
         f.context->finish();
     }
-    state.SetLabel(state.range(0) ? "banner shown" : "banner hidden");
+    state.SetLabel(std::string(state.range(0) ? "banner shown" : "banner hidden") + ", " +
+                   std::to_string(f.renderer->stats().batches) + " draw calls");
 }
 BENCHMARK(OverlayWithBanner)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
