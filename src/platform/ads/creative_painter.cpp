@@ -154,7 +154,7 @@ FullScreenButtons CreativePainter::fullScreenButtons(glm::ivec2 screen, FullScre
     FullScreenButtons b;
     if (style == FullScreenStyle::Splash) {
         b.close = {W - 34 * u, 3 * u, 31 * u, 8 * u};
-        b.callToAction = {W / 2 - 18 * u, 80 * u, 36 * u, 10 * u};
+        b.callToAction = {W / 2 - 18 * u, 85 * u, 36 * u, 9 * u};
     } else if (style == FullScreenStyle::Video) {
         b.close = {W - 20 * u, 3 * u, 17 * u, 8 * u};
         b.callToAction = {W - 33 * u, 86 * u, 29 * u, 9 * u};
@@ -175,7 +175,7 @@ void CreativePainter::closeButton(Renderer2D& r, const ScreenRect& rect, const F
     r.drawRect(rect, style);
     const glm::vec4 ink = onDark ? kWhite : kInk;
     const glm::vec2 mid{rect.x + rect.width / 2, rect.y + rect.height / 2};
-    const float size = rect.height * 0.5f;
+    const float size = rect.height * (v.style == FullScreenStyle::Splash ? 0.34f : 0.5f);
     std::string label;
     if (!v.closeVisible)
         label = std::to_string(int(std::ceil(std::max(v.closeIn, 0.0))));

@@ -187,6 +187,21 @@ TEST_P(CreativesOnScreen, ARewardedVideoCountsDownThenShowsItsEndCard) {
     ad.reset();
 }
 
+TEST_P(CreativesOnScreen, AnAppOpenSplashCanBeLeftAtOnce) {
+    GameScreen& g = *game_;
+    std::shared_ptr<FullScreenAd> ad;
+    g.primary().loadAppOpen(
+        kTestAppOpenId, ScreenOrientation::LandscapeLeft, {},
+        [&](std::shared_ptr<FullScreenAd> a, std::optional<AdError>) { ad = std::move(a); });
+    g.wait(0.6);
+    ASSERT_TRUE(ad);
+    ad->show();
+    const Image splash = g.shot("appopen");
+    ASSERT_TRUE(splash.valid());
+    EXPECT_TRUE(hasBadge(splash, {0, 0, splash.height * 0.25f, splash.height * 0.12f}));
+    EXPECT_TRUE(g.sandbox().closeFullScreen()) << "\"Continue to app\" is there from the start";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, CreativesOnScreen,
                          ::testing::Values(Screen{"16x9", 1280, 720}, Screen{"4x3", 1024, 768}),
                          [](const auto& info) { return std::string(info.param.name); });
