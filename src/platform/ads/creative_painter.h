@@ -12,7 +12,6 @@
 #include "platform/ads/house_creatives.h"
 #include "platform/render/font.h"
 #include "platform/render/renderer_2d.h"
-#include "platform/render/texture.h"
 
 namespace platform {
 
