@@ -74,6 +74,12 @@ struct AdsApp {
         if (set) set(*remote);
         FirebaseManager::isVariablesFetched = true;
     }
+    /// Whether a log line since the last clear reads `text` exactly.
+    bool logged(const std::string& text) const {
+        for (const platform::LogLine& l : t.log.lines())
+            if (l.text == text) return true;
+        return false;
+    }
     void offline() { device->overrideReachability(platform::Reachability::NotReachable); }
     void online() { device->overrideReachability(platform::Reachability::ViaLocalNetwork); }
 
