@@ -47,8 +47,11 @@ struct AllLoaded {
         engine.setService<KeyValueStore>(std::shared_ptr<KeyValueStore>(KeyValueStore::inMemory()));
         engine.setService<InputModule>(input);
         engine.addModule(*input);
-        AdSandbox::Parts parts{{},      script,  journal, HouseCreatives::load(std::filesystem::path(CARPARK_ASSETS_DIR) / "ads", log),
-                               nullptr, nullptr, overlay, device.get()};
+        AdSandbox::Parts parts{
+            {},      script,
+            journal, HouseCreatives::load(std::filesystem::path(CARPARK_ASSETS_DIR) / "ads", log),
+            nullptr, nullptr,
+            overlay, device.get()};
         sandbox = std::make_shared<AdSandbox>(engine, std::move(parts));
         engine.addModule(*sandbox);
         engine.setService<PrimaryAdNetwork>(std::make_shared<SandboxPrimaryNetwork>(sandbox, appState));
@@ -60,8 +63,8 @@ struct AllLoaded {
             GameObject& o = e.createObject("Remote");
             auto& remote = o.addComponent<FirebaseManager>();
             remote.setEnabled(false);
-            for (bool* b : {&remote.admobAds, &remote.adaptivebannerad, &remote.isinterstitialAd, &remote.istaptostart,
-                            &remote.isMediumRectBanner, &remote.isAppOpenAd})
+            for (bool* b : {&remote.admobAds, &remote.adaptivebannerad, &remote.isinterstitialAd,
+                            &remote.istaptostart, &remote.isMediumRectBanner, &remote.isAppOpenAd})
                 *b = true;
             FirebaseManager::Instance = &remote;
             FirebaseManager::isVariablesFetched = true;

@@ -49,13 +49,15 @@ void AdsManager::onStart() {
     CompareDate();
     if (useAppOpenAd)
         if (PrimaryAdNetwork* p = primary())
-            appStateSubscription_ = p->subscribeAppState(alive([](AdsManager& a, AppState s) { a.OnAppStateChanged(s); }));
+            appStateSubscription_ =
+                p->subscribeAppState(alive([](AdsManager& a, AppState s) { a.OnAppStateChanged(s); }));
     startSequence(InitializeAdmobAds());
     startSequence(LoadUnityAds());
 }
 
 void AdsManager::useTestIds() {
-    admobAdaptiveBannerId = admobNormalBannerId = admobSmartBannerId = admobMediumRectBannerId = kTestBannerId;
+    admobAdaptiveBannerId = admobNormalBannerId = admobSmartBannerId = admobMediumRectBannerId =
+        kTestBannerId;
     admobAppOpenId = kTestAppOpenId;
     admobInterstitialId = admobInterstitialOneTimeShowId = kTestInterstitialId;
     admobRewardedVideoId = kTestRewardedId;
@@ -79,7 +81,8 @@ Routine AdsManager::InitializeAdmobAds() {
     if (tapToStart) InitializeAdmobInterstitialAdOneTimeShow();
     if (useMediumRectBanner && mediumRect) InitialzeAdmobMediumRectBannerAd();
     if (useNativeAd) RequestNativeAd();
-    if (useAppOpenAd && appOpen) scheduleRepeating("LoadAppOpenAd", 2.0, timeToLoadAds, [this] { LoadAppOpenAd(); });
+    if (useAppOpenAd && appOpen)
+        scheduleRepeating("LoadAppOpenAd", 2.0, timeToLoadAds, [this] { LoadAppOpenAd(); });
 }
 
 Routine AdsManager::LoadUnityAds() {
@@ -92,10 +95,13 @@ Routine AdsManager::LoadUnityAds() {
     scheduleRepeating("LoadUnityRewardedVideoAd", 2.0, timeToLoadAds, [this] { LoadUnityRewardedVideoAd(); });
 }
 
-void AdsManager::onInitializationComplete() { Debug::Log("Unity Ads Initialized Complete."); }
+void AdsManager::onInitializationComplete() {
+    Debug::Log("Unity Ads Initialized Complete.");
+}
 
 void AdsManager::onInitializationFailed(VideoInitError error, const std::string& message) {
-    Debug::Log(std::string("Unity Ads Initialization Failed:") + videoErrorName(error) + "Message: " + message);
+    Debug::Log(std::string("Unity Ads Initialization Failed:") + videoErrorName(error) +
+               "Message: " + message);
 }
 
 void AdsManager::onTick() {
@@ -121,5 +127,9 @@ void AdsManager::onDestroy() {
         p->unsubscribeAppState(appStateSubscription_);
 }
 
-PrimaryAdNetwork* AdsManager::primary() { return engine().serviceFor<PrimaryAdNetwork>("the primary ad network"); }
-VideoAdNetwork* AdsManager::video() { return engine().serviceFor<VideoAdNetwork>("the video ad network"); }
+PrimaryAdNetwork* AdsManager::primary() {
+    return engine().serviceFor<PrimaryAdNetwork>("the primary ad network");
+}
+VideoAdNetwork* AdsManager::video() {
+    return engine().serviceFor<VideoAdNetwork>("the video ad network");
+}

@@ -26,7 +26,7 @@ class AdsManager : public platform::Behaviour,
                    public platform::VideoInitListener,
                    public platform::VideoLoadListener,
                    public platform::VideoShowListener {
-public:
+  public:
     using Object = platform::Handle<platform::GameObject>;
     using Banner = std::shared_ptr<platform::BannerView>;
     using FullScreen = std::shared_ptr<platform::FullScreenAd>;
@@ -208,13 +208,13 @@ public:
     void onUnityAdsShowClick(const std::string&) override {}
     void onUnityAdsShowComplete(const std::string& placementId, platform::VideoShowCompletion state) override;
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onTick() override;
     void onDestroy() override;
 
-private:
+  private:
     platform::Routine InitializeAdmobAds();
     platform::Routine LoadUnityAds();
     void RegisterEventHandlers(const FullScreen& ad);

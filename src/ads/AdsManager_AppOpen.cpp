@@ -13,23 +13,25 @@ void AdsManager::LoadAppOpenAd() {
     PrimaryAdNetwork* p = primary();
     if (!p) return;
     isLoadingAppOpenAd = true;
-    p->loadAppOpen(admobAppOpenId, ScreenOrientation::LandscapeLeft, AdRequest{},
-                   alive([](AdsManager& a, FullScreen ad, std::optional<AdError> error) {
-                       a.isLoadingAppOpenAd = false;
-                       if (error || !ad) {
-                           Debug::Log("Failed To Load App Open Ad. (Reason: " + (error ? error->text() : "") + ")");
-                           return;
-                       }
-                       a.appOpenAd = ad;
-                       Debug::Log("App Open Loaded Successfully...");
-                       ad->onAdFullScreenContentClosed.add(
-                           a.alive([](AdsManager& self) { self.HandleAdDidDismissFullScreenContent(); }));
-                       ad->onAdFullScreenContentFailed.add(a.alive(
-                           [](AdsManager& self, const AdError& e) { self.HandleAdFailedToPresentFullScreenContent(e); }));
-                       ad->onAdFullScreenContentOpened.add(
-                           a.alive([](AdsManager& self) { self.HandleAdDidPresentFullScreenContent(); }));
-                       ad->onAdClicked.add(a.alive([](AdsManager& self) { self.HandleAdDidRecordImpression(); }));
-                   }));
+    p->loadAppOpen(
+        admobAppOpenId, ScreenOrientation::LandscapeLeft, AdRequest{},
+        alive([](AdsManager& a, FullScreen ad, std::optional<AdError> error) {
+            a.isLoadingAppOpenAd = false;
+            if (error || !ad) {
+                Debug::Log("Failed To Load App Open Ad. (Reason: " + (error ? error->text() : "") + ")");
+                return;
+            }
+            a.appOpenAd = ad;
+            Debug::Log("App Open Loaded Successfully...");
+            ad->onAdFullScreenContentClosed.add(
+                a.alive([](AdsManager& self) { self.HandleAdDidDismissFullScreenContent(); }));
+            ad->onAdFullScreenContentFailed.add(a.alive([](AdsManager& self, const AdError& e) {
+                self.HandleAdFailedToPresentFullScreenContent(e);
+            }));
+            ad->onAdFullScreenContentOpened.add(
+                a.alive([](AdsManager& self) { self.HandleAdDidPresentFullScreenContent(); }));
+            ad->onAdClicked.add(a.alive([](AdsManager& self) { self.HandleAdDidRecordImpression(); }));
+        }));
 }
 
 void AdsManager::OnAppStateChanged(AppState state) {
@@ -59,7 +61,9 @@ void AdsManager::HandleAdDidPresentFullScreenContent() {
 }
 
 // Attached to the clicked callback: the line comes when the player taps the ad.
-void AdsManager::HandleAdDidRecordImpression() { Debug::Log("Recorded ad impression"); }
+void AdsManager::HandleAdDidRecordImpression() {
+    Debug::Log("Recorded ad impression");
+}
 
 void AdsManager::DestroyAppOpenAd() {
     if (!appOpenAd) return;

@@ -20,7 +20,9 @@ std::optional<AdPosition> positionOf(int value) {
     return AdPosition(value);
 }
 
-FirebaseManager* remote() { return FirebaseManager::Instance.get(); }
+FirebaseManager* remote() {
+    return FirebaseManager::Instance.get();
+}
 
 }  // namespace
 
@@ -57,7 +59,8 @@ void AdsManager::LoadBannerAd() {
     }
     // Attached on every load of the held view, as the network's events allow.
     bannerAd->onAdLoaded.add(alive([](AdsManager& a) { a.HandleOnBannerAdLoaded(); }));
-    bannerAd->onAdFailedToLoad.add(alive([](AdsManager& a, const AdError& e) { a.HandleOnBannerAdFailedToLoad(e); }));
+    bannerAd->onAdFailedToLoad.add(
+        alive([](AdsManager& a, const AdError& e) { a.HandleOnBannerAdFailedToLoad(e); }));
     bannerAd->loadAd(AdRequest{});
     isLoadingAdmobBanner = true;
 }
@@ -109,7 +112,8 @@ void AdsManager::ChangeBannerSize(int width) {
     adwidth = width;
     // The replaced view is released, not destroyed; the new one loads when a load is asked for.
     if (PrimaryAdNetwork* p = primary())
-        bannerAd = p->createBanner(admobAdaptiveBannerId, AdSize::anchoredAdaptive(width), selectedBannerPosition);
+        bannerAd =
+            p->createBanner(admobAdaptiveBannerId, AdSize::anchoredAdaptive(width), selectedBannerPosition);
 }
 
 void AdsManager::InitialzeAdmobMediumRectBannerAd() {
@@ -129,7 +133,8 @@ void AdsManager::LoadAdmobMediumRectBannerAd() {
     PrimaryAdNetwork* p = primary();
     if (!p) return;
     if (!mediumBannerAd)
-        mediumBannerAd = p->createBanner(admobMediumRectBannerId, AdSize::mediumRectangle(), AdPosition::TopLeft);
+        mediumBannerAd =
+            p->createBanner(admobMediumRectBannerId, AdSize::mediumRectangle(), AdPosition::TopLeft);
     mediumBannerAd->onAdLoaded.add(alive([](AdsManager& a) { a.HandleOnMediumRectBannerAdLoaded(); }));
     mediumBannerAd->onAdFailedToLoad.add(
         alive([](AdsManager& a, const AdError& e) { a.HandleOnMediumRectBannerAdFailedToLoad(e); }));

@@ -18,7 +18,9 @@ AdRequest interstitialRequest(const char* slot = nullptr) {
     return r;
 }
 
-std::string errorText(const std::optional<AdError>& error) { return error ? error->text() : ""; }
+std::string errorText(const std::optional<AdError>& error) {
+    return error ? error->text() : "";
+}
 
 }  // namespace
 
@@ -39,18 +41,19 @@ void AdsManager::LoadInterstitialAd() {
     if (admobInterstitialAd) return;
     PrimaryAdNetwork* p = primary();
     if (!p) return;
-    p->loadInterstitial(admobInterstitialId, interstitialRequest(),
-                        alive([](AdsManager& a, FullScreen ad, std::optional<AdError> error) {
-                            if (error || !ad) {
-                                a.isLoadingAdmobInterstitial = false;
-                                Debug::LogError("interstitial ad failed to load an ad with error : " + errorText(error));
-                                return;
-                            }
-                            a.isLoadingAdmobInterstitial = true;
-                            Debug::Log("Interstitial ad loaded with response : " + ad->responseInfo());
-                            a.admobInterstitialAd = ad;
-                            a.RegisterEventHandlers(ad);
-                        }));
+    p->loadInterstitial(
+        admobInterstitialId, interstitialRequest(),
+        alive([](AdsManager& a, FullScreen ad, std::optional<AdError> error) {
+            if (error || !ad) {
+                a.isLoadingAdmobInterstitial = false;
+                Debug::LogError("interstitial ad failed to load an ad with error : " + errorText(error));
+                return;
+            }
+            a.isLoadingAdmobInterstitial = true;
+            Debug::Log("Interstitial ad loaded with response : " + ad->responseInfo());
+            a.admobInterstitialAd = ad;
+            a.RegisterEventHandlers(ad);
+        }));
 }
 
 void AdsManager::RegisterEventHandlers(const FullScreen& ad) {
@@ -107,10 +110,13 @@ void AdsManager::LoadInterstitialAdOneTimeShow() {
             // would double that ad's callbacks and its reload on close.
             ad->onAdImpressionRecorded.add([] { Debug::Log("Interstitial ad recorded an impression."); });
             ad->onAdClicked.add([] { Debug::Log("Interstitial ad was clicked."); });
-            ad->onAdFullScreenContentOpened.add([] { Debug::Log("Interstitial ad full screen content opened."); });
-            ad->onAdFullScreenContentClosed.add([] { Debug::Log("Interstitial ad full screen content closed."); });
+            ad->onAdFullScreenContentOpened.add(
+                [] { Debug::Log("Interstitial ad full screen content opened."); });
+            ad->onAdFullScreenContentClosed.add(
+                [] { Debug::Log("Interstitial ad full screen content closed."); });
             ad->onAdFullScreenContentFailed.add([](const AdError& e) {
-                Debug::LogError("Interstitial ad failed to open full screen content with error : " + e.text());
+                Debug::LogError("Interstitial ad failed to open full screen content with error : " +
+                                e.text());
             });
         }));
 }
@@ -120,7 +126,9 @@ void AdsManager::ShowInterstitialOneTimeShow() {
         admobInterstitialAdOneTimeShow->show();
 }
 
-bool AdsManager::IsUnityInterstitialLoaded() const { return !isAdsRemovedByReward && isUnityInterstitialReady; }
+bool AdsManager::IsUnityInterstitialLoaded() const {
+    return !isAdsRemovedByReward && isUnityInterstitialReady;
+}
 
 void AdsManager::ShowInterstitialAd(InterstitialAdnetwork network) {
     if (!isNetConnected) return;
@@ -132,19 +140,26 @@ void AdsManager::ShowInterstitialAd(InterstitialAdnetwork network) {
         return v && v->isInitialized() && isUnityInterstitialReady;
     };
     switch (network) {
-        case InterstitialAdnetwork::AdmobInterstitial: showPrimary(); break;
+        case InterstitialAdnetwork::AdmobInterstitial:
+            showPrimary();
+            break;
         case InterstitialAdnetwork::UnityInterstitial:
             if (videoCanShow()) video()->show(unityInterstitialId, this);
             break;
         case InterstitialAdnetwork::UnityVideoOrAdmobInterstitial:
-            if (videoCanShow()) video()->show(unityInterstitialId, this);
-            else showPrimary();
+            if (videoCanShow())
+                video()->show(unityInterstitialId, this);
+            else
+                showPrimary();
             break;
-        case InterstitialAdnetwork::FacebookInterstitial: break;
+        case InterstitialAdnetwork::FacebookInterstitial:
+            break;
     }
 }
 
 void AdsManager::ShowInterstitialAdPriority() {
-    if (IsAdmobInterstitialLoaded()) ShowInterstitialAd(InterstitialAdnetwork::AdmobInterstitial);
-    else if (IsUnityInterstitialLoaded()) ShowInterstitialAd(InterstitialAdnetwork::UnityInterstitial);
+    if (IsAdmobInterstitialLoaded())
+        ShowInterstitialAd(InterstitialAdnetwork::AdmobInterstitial);
+    else if (IsUnityInterstitialLoaded())
+        ShowInterstitialAd(InterstitialAdnetwork::UnityInterstitial);
 }

@@ -11,9 +11,10 @@ void AdsManager::RequestNativeAd() {
     AdsManager* live = Instance.get();
     PrimaryAdNetwork* p = primary();
     if (live && p)
-        p->loadNative(live->admobNativeId, AdRequest{},
-                      alive([](AdsManager& a, std::shared_ptr<NativeAd> ad) { a.HandleNativeAdLoaded(std::move(ad)); }),
-                      alive([](AdsManager& a, const AdError& e) { a.HandleAdFailedToLoad(e); }));
+        p->loadNative(
+            live->admobNativeId, AdRequest{},
+            alive([](AdsManager& a, std::shared_ptr<NativeAd> ad) { a.HandleNativeAdLoaded(std::move(ad)); }),
+            alive([](AdsManager& a, const AdError& e) { a.HandleAdFailedToLoad(e); }));
     Debug::LogError("Requested Native");
     Debug::LogError(NativeAdLoaded ? "True" : "False");
 }

@@ -49,28 +49,32 @@ void AdsManager::LoadRewardedAd() {
     // No test first: a load may start while another is in flight.
     PrimaryAdNetwork* p = primary();
     if (!p) return;
-    p->loadRewarded(admobRewardedVideoId, AdRequest{}, alive([](AdsManager& a, FullScreen ad, std::optional<AdError> error) {
-        if (error || !ad) {
-            a.isLoadingAdmobRewarded = false;
-            Debug::LogError("Rewarded ad failed to load an ad with error : " + (error ? error->text() : ""));
-            return;
-        }
-        a.isLoadingAdmobRewarded = true;
-        Debug::Log("Rewarded ad loaded with response : " + ad->responseInfo());
-        a.rewardVideoAd = ad;
-        ad->onAdImpressionRecorded.add([] { Debug::Log("Rewarded ad recorded an impression."); });
-        ad->onAdClicked.add([] { Debug::Log("Rewarded ad was clicked."); });
-        ad->onAdFullScreenContentOpened.add([] { Debug::Log("Rewarded ad full screen content opened."); });
-        ad->onAdFullScreenContentClosed.add(a.alive([](AdsManager& self) {
-            self.isLoadingAdmobRewarded = false;
-            self.LoadRewardedAd();
-            Debug::Log("Rewarded ad full screen content closed.");
+    p->loadRewarded(
+        admobRewardedVideoId, AdRequest{},
+        alive([](AdsManager& a, FullScreen ad, std::optional<AdError> error) {
+            if (error || !ad) {
+                a.isLoadingAdmobRewarded = false;
+                Debug::LogError("Rewarded ad failed to load an ad with error : " +
+                                (error ? error->text() : ""));
+                return;
+            }
+            a.isLoadingAdmobRewarded = true;
+            Debug::Log("Rewarded ad loaded with response : " + ad->responseInfo());
+            a.rewardVideoAd = ad;
+            ad->onAdImpressionRecorded.add([] { Debug::Log("Rewarded ad recorded an impression."); });
+            ad->onAdClicked.add([] { Debug::Log("Rewarded ad was clicked."); });
+            ad->onAdFullScreenContentOpened.add(
+                [] { Debug::Log("Rewarded ad full screen content opened."); });
+            ad->onAdFullScreenContentClosed.add(a.alive([](AdsManager& self) {
+                self.isLoadingAdmobRewarded = false;
+                self.LoadRewardedAd();
+                Debug::Log("Rewarded ad full screen content closed.");
+            }));
+            ad->onAdFullScreenContentFailed.add(a.alive([](AdsManager& self, const AdError& e) {
+                self.isLoadingAdmobRewarded = false;
+                Debug::LogError("Rewarded ad failed to open full screen content with error : " + e.text());
+            }));
         }));
-        ad->onAdFullScreenContentFailed.add(a.alive([](AdsManager& self, const AdError& e) {
-            self.isLoadingAdmobRewarded = false;
-            Debug::LogError("Rewarded ad failed to open full screen content with error : " + e.text());
-        }));
-    }));
 }
 
 bool AdsManager::IsAdmobRewardedLoaded() {
@@ -114,13 +118,21 @@ void AdsManager::ShowRewardedVideoAd(RewardedAdnetwork network) {
     };
     auto showRewardedInterstitial = [this] {
         if (!rewardedInterstitialAd) return;
-        rewardedInterstitialAd->show(alive([](AdsManager& a, const AdReward&) { a.UserEarnedRewardCallback(); }));
+        rewardedInterstitialAd->show(
+            alive([](AdsManager& a, const AdReward&) { a.UserEarnedRewardCallback(); }));
     };
     switch (network) {
-        case RewardedAdnetwork::AdmobRewardedVideo: showPrimary(); break;
-        case RewardedAdnetwork::AdmobRewardedInterstitial: showRewardedInterstitial(); break;
-        case RewardedAdnetwork::UnityRewardedVideo: showVideo(); break;
-        case RewardedAdnetwork::FacebookRewardedVideo: break;
+        case RewardedAdnetwork::AdmobRewardedVideo:
+            showPrimary();
+            break;
+        case RewardedAdnetwork::AdmobRewardedInterstitial:
+            showRewardedInterstitial();
+            break;
+        case RewardedAdnetwork::UnityRewardedVideo:
+            showVideo();
+            break;
+        case RewardedAdnetwork::FacebookRewardedVideo:
+            break;
         case RewardedAdnetwork::UnityRewardedVideoOrAdmobRewardedVideoOrRewardedInterstitial:
             if (!showVideo() && !showPrimary() && useRewardedInterstitialAd) showRewardedInterstitial();
             break;
@@ -155,9 +167,15 @@ void AdsManager::payReward() {
             show(CashReward);
             call(to.menuHideRewardPanel);
             break;
-        case RewardAdType::UnlockCar: call(to.menuUnlockCar); break;
-        case RewardAdType::RemoveAd: call(to.playRemoveAdsOnWatchAds); break;
-        case RewardAdType::Skipplevel: call(to.playSkippLevel); break;
+        case RewardAdType::UnlockCar:
+            call(to.menuUnlockCar);
+            break;
+        case RewardAdType::RemoveAd:
+            call(to.playRemoveAdsOnWatchAds);
+            break;
+        case RewardAdType::Skipplevel:
+            call(to.playSkippLevel);
+            break;
         case RewardAdType::DoubleCoins:
             addCoins(addSaturated(RewardEarned, RewardEarned));
             call(to.playRewarededDoubleCoin);

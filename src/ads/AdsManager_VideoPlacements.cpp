@@ -43,7 +43,8 @@ void AdsManager::onUnityAdsFailedToLoad(const std::string& placementId, VideoLoa
         isUnityRewardedLoading = false;
         isUnityRewardedReady = false;
     }
-    Debug::Log("Error loading Ad Unit: " + placementId + " Error: " + videoErrorName(error) + " Message: " + message);
+    Debug::Log("Error loading Ad Unit: " + placementId + " Error: " + videoErrorName(error) +
+               " Message: " + message);
 }
 
 void AdsManager::onUnityAdsShowFailure(const std::string& placementId, VideoShowError error,
@@ -56,7 +57,8 @@ void AdsManager::onUnityAdsShowFailure(const std::string& placementId, VideoShow
         isUnityRewardedReady = false;
         unityRewardedShowing_ = false;
     }
-    Debug::Log("Error showing Ad Unit: " + placementId + "Error: " + videoErrorName(error) + " Message: " + message);
+    Debug::Log("Error showing Ad Unit: " + placementId + "Error: " + videoErrorName(error) +
+               " Message: " + message);
 }
 
 void AdsManager::onUnityAdsShowComplete(const std::string& placementId, VideoShowCompletion state) {

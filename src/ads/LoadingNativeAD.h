@@ -7,11 +7,11 @@
 #include "platform/core/behaviour.h"
 
 class LoadingNativeAD : public platform::Behaviour {
-public:
+  public:
     /// Not read.
     std::string SceneName;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

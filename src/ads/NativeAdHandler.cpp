@@ -8,8 +8,12 @@ using namespace platform;
 
 namespace {
 
-FirebaseManager* remote() { return FirebaseManager::Instance.get(); }
-bool remoteNativeAd() { return remote() && remote()->isNativeAd; }
+FirebaseManager* remote() {
+    return FirebaseManager::Instance.get();
+}
+bool remoteNativeAd() {
+    return remote() && remote()->isNativeAd;
+}
 
 }  // namespace
 
@@ -56,10 +60,15 @@ void NativeAdHandler::HandleNativeAdLoaded(std::shared_ptr<platform::NativeAd> a
     if (TextView* v = AdHeadline.get()) v->text = nativeAd->headline();
     if (TextView* v = AdDescription.get()) v->text = nativeAd->body();
     if (PictureView* v = AdImage.get()) v->setPicture(nativeAd->adChoicesLogo());
-    auto objectOf = [](auto& view) { return view ? Handle<GameObject>(&view->gameObject()) : Handle<GameObject>(); };
-    if (!nativeAd->registerView(NativeView::Icon, objectOf(AdIconTexture))) Debug::Log("error registering icon");
-    if (!nativeAd->registerView(NativeView::Headline, objectOf(AdHeadline))) Debug::Log("error registering headline");
-    if (!nativeAd->registerView(NativeView::Body, objectOf(AdDescription))) Debug::Log("error registering description");
+    auto objectOf = [](auto& view) {
+        return view ? Handle<GameObject>(&view->gameObject()) : Handle<GameObject>();
+    };
+    if (!nativeAd->registerView(NativeView::Icon, objectOf(AdIconTexture)))
+        Debug::Log("error registering icon");
+    if (!nativeAd->registerView(NativeView::Headline, objectOf(AdHeadline)))
+        Debug::Log("error registering headline");
+    if (!nativeAd->registerView(NativeView::Body, objectOf(AdDescription)))
+        Debug::Log("error registering description");
     if (GameObject* o = AdLoaded.get()) o->setActive(true);
     if (GameObject* o = AdLoading.get()) o->setActive(false);
 }

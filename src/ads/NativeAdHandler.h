@@ -12,7 +12,7 @@
 #include "platform/ui/ui_elements.h"
 
 class NativeAdHandler : public platform::Behaviour {
-public:
+  public:
     using Object = platform::Handle<platform::GameObject>;
     using Picture = platform::Handle<platform::PictureView>;
     using Text = platform::Handle<platform::TextView>;
@@ -30,11 +30,11 @@ public:
     /// The placeholder until then.
     Object AdLoading;
 
-protected:
+  protected:
     void onStart() override;
     void onTick() override;
 
-private:
+  private:
     platform::Routine NativeAd();
     void RequestNativeAd();
     void HandleNativeAdLoaded(std::shared_ptr<platform::NativeAd> ad);

@@ -34,7 +34,9 @@ void NativeAdManager::ShowNativeAd(Object, Picture adicontexture, Text adHeadlin
     if (TextView* v = CallToActionText.get()) v->text = ad->callToAction();
     if (TextView* v = AddescriptionText.get()) v->text = ad->advertiser();
     // Each filled view is the ad's view of its role, so a tap on it reaches the advertiser.
-    auto objectOf = [](auto& view) { return view ? Handle<GameObject>(&view->gameObject()) : Handle<GameObject>(); };
+    auto objectOf = [](auto& view) {
+        return view ? Handle<GameObject>(&view->gameObject()) : Handle<GameObject>();
+    };
     ad->registerView(NativeView::Icon, objectOf(adicontexture));
     ad->registerView(NativeView::Headline, objectOf(adHeadlineText));
     ad->registerView(NativeView::Advertiser, objectOf(AddescriptionText));

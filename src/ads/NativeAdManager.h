@@ -11,7 +11,7 @@
 #include "platform/ui/ui_elements.h"
 
 class NativeAdManager : public platform::Behaviour {
-public:
+  public:
     using Object = platform::Handle<platform::GameObject>;
     using Picture = platform::Handle<platform::PictureView>;
     using Text = platform::Handle<platform::TextView>;
@@ -36,10 +36,10 @@ public:
     void ShowNativeAd(Object parent, Picture adicontexture, Text adHeadlineText, Text AddescriptionText,
                       Text CallToActionText, Picture AdChoiceIcon);
 
-protected:
+  protected:
     void onEnable() override;
 
-private:
+  private:
     /// The second attempt, 5 s after a switch-on that found no controller.
     void call();
     void showIfLoaded();

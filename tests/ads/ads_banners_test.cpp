@@ -15,18 +15,20 @@ TEST(Banners, EachKindUsesItsIdAndSizeOrSaysItsIdIsEmpty) {
         AdSize::Kind size;
         const char* emptyMessage;
     };
-    for (const Case& c : {Case{BannerType::AdaptiveBanner, AdSize::Kind::AnchoredAdaptive,
-                               "Admob Adaptive Banner ID Cannot Be Empty..."},
-                          Case{BannerType::SmartBanner, AdSize::Kind::Smart, "Admob Smart Banner ID Cannot Be Empty..."},
-                          Case{BannerType::NormalBanner, AdSize::Kind::Standard,
-                               "Admob Normal Banner ID Cannot Be Empty..."}})
+    for (const Case& c :
+         {Case{BannerType::AdaptiveBanner, AdSize::Kind::AnchoredAdaptive,
+               "Admob Adaptive Banner ID Cannot Be Empty..."},
+          Case{BannerType::SmartBanner, AdSize::Kind::Smart, "Admob Smart Banner ID Cannot Be Empty..."},
+          Case{BannerType::NormalBanner, AdSize::Kind::Standard,
+               "Admob Normal Banner ID Cannot Be Empty..."}})
         for (bool empty : {false, true}) {
             SCOPED_TRACE(c.emptyMessage);
             AdsApp app;
             AdsManager& ads = app.startWithController([&](AdsManager& a) {
                 a.selectedBannerType = c.type;
                 a.selectedBannerPosition = AdPosition::BottomRight;
-                a.admobAdaptiveBannerId = a.admobSmartBannerId = a.admobNormalBannerId = empty ? "" : "unit/banner";
+                a.admobAdaptiveBannerId = a.admobSmartBannerId = a.admobNormalBannerId =
+                    empty ? "" : "unit/banner";
             });
             app.fetchRemote();
             app.t.simulate(1.0);
@@ -34,7 +36,9 @@ TEST(Banners, EachKindUsesItsIdAndSizeOrSaysItsIdIsEmpty) {
             ASSERT_EQ(app.primary->banners.size(), empty ? 0u : 1u);
             if (empty) continue;
             EXPECT_EQ(app.primary->banners[0]->size.kind, c.size);
-            if (c.type == BannerType::AdaptiveBanner) EXPECT_EQ(app.primary->banners[0]->size.width, ads.adwidth);
+            if (c.type == BannerType::AdaptiveBanner) {
+                EXPECT_EQ(app.primary->banners[0]->size.width, ads.adwidth);
+            }
             EXPECT_EQ(app.primary->banners[0]->position, AdPosition::BottomRight);
             EXPECT_TRUE(app.logged("HandleOnBannerAdLoaded event received... Banner Is Loaded..."));
             EXPECT_TRUE(ads.isBannerLoaded && ads.isLoadingAdmobBanner);
@@ -67,7 +71,8 @@ TEST(Banners, AFailedBannerIsKeptAndLoggedWithTheErrorsText) {
     AdsManager& ads = app.startWithController(configureAll);
     app.fetchRemote();
     app.t.simulate(5.0);
-    EXPECT_TRUE(app.logged("HandleOnBannerAdFailedToLoad event received with message: Code: 3, Message: No fill."));
+    EXPECT_TRUE(
+        app.logged("HandleOnBannerAdFailedToLoad event received with message: Code: 3, Message: No fill."));
     EXPECT_TRUE(ads.bannerAd);
     EXPECT_FALSE(ads.isBannerLoaded || ads.isLoadingAdmobBanner);
     EXPECT_EQ(app.ads.count("primary:banner:load"), 1u) << "nothing retries";
@@ -104,8 +109,10 @@ TEST(Banners, AMediumRectangleShownOrHiddenWhileLoadingEndsAsItWasLastAsked) {
         ASSERT_EQ(app.primary->mrecs.size(), 1u);
         EXPECT_TRUE(app.logged("Loading Medium Rect Banner."));
         EXPECT_FALSE(ads.isMediumBannerShowing);
-        if (shown) ads.ShowMediumRectBanner();
-        else ads.HideMediumRectBanner();
+        if (shown)
+            ads.ShowMediumRectBanner();
+        else
+            ads.HideMediumRectBanner();
         app.primary->mrecs[0]->answerLoad(true);
         app.t.step();
         EXPECT_EQ(app.primary->mrecs[0]->visible(), shown);

@@ -29,7 +29,8 @@ struct AdsApp {
         platform::ClassRegistry::global().resetClassState();
         FirebaseManager::Instance.reset();
         FirebaseManager::isVariablesFetched = false;
-        store = saves ? std::move(saves) : std::shared_ptr<platform::KeyValueStore>(platform::KeyValueStore::inMemory());
+        store = saves ? std::move(saves)
+                      : std::shared_ptr<platform::KeyValueStore>(platform::KeyValueStore::inMemory());
         t.engine.setService<platform::KeyValueStore>(store);
         device = std::make_shared<platform::DeviceService>(t.log);
         device->overrideReachability(platform::Reachability::ViaLocalNetwork);
@@ -67,9 +68,9 @@ struct AdsApp {
     }
     /// The remote settings arrive with every ad switch on (or as `set` leaves them).
     void fetchRemote(const std::function<void(FirebaseManager&)>& set = {}) {
-        for (bool* b : {&remote->admobAds, &remote->adaptivebannerad, &remote->isinterstitialAd, &remote->istaptostart,
-                        &remote->isMediumRectBanner, &remote->isAppOpenAd, &remote->isNativeAd, &remote->mainMenuAds,
-                        &remote->isgameplayads})
+        for (bool* b : {&remote->admobAds, &remote->adaptivebannerad, &remote->isinterstitialAd,
+                        &remote->istaptostart, &remote->isMediumRectBanner, &remote->isAppOpenAd,
+                        &remote->isNativeAd, &remote->mainMenuAds, &remote->isgameplayads})
             *b = true;
         if (set) set(*remote);
         FirebaseManager::isVariablesFetched = true;

@@ -50,7 +50,8 @@ TEST(Interstitials, ThePriorityTriesThePrimaryNetworkFirstThenTheVideoPlacement)
         up.app.t.step();
         up.app.ads.clear();
         up.ads->ShowInterstitialAdPriority();
-        EXPECT_EQ(up.app.ads.entries, *c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{});
+        EXPECT_EQ(up.app.ads.entries,
+                  *c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{});
     }
 }
 
@@ -84,7 +85,8 @@ TEST(Interstitials, AFailedLoadOrShowIsNotRetried) {
     shown.ads->ShowInterstitialAdPriority();
     EXPECT_FALSE(shown.ads->admobInterstitialAd);
     EXPECT_EQ(shown.app.t.log.lines().back().text,
-              "Interstitial ad failed to open full screen content with error : Code: 4, Message: Ad already shown.");
+              "Interstitial ad failed to open full screen content with error : Code: 4, Message: Ad already "
+              "shown.");
     shown.app.t.simulate(5.0);
     EXPECT_FALSE(shown.app.ads.has("primary:interstitial:load"));
 }
@@ -109,7 +111,8 @@ TEST(Interstitials, TheOneTimeInterstitialLeavesThePrimaryOnesHandlersAlone) {
     app.primary->last("interstitial")->finish(true);
     EXPECT_EQ(app.ads.count("primary:interstitial:load"), 1u);
     int closedLines = 0;
-    for (const LogLine& l : app.t.log.lines()) closedLines += l.text == "Interstitial ad full screen content closed.";
+    for (const LogLine& l : app.t.log.lines())
+        closedLines += l.text == "Interstitial ad full screen content closed.";
     EXPECT_EQ(closedLines, 1);
 
     // Shown once at the hand-over, never reloaded or cleared.
@@ -151,9 +154,11 @@ TEST(Interstitials, ASkippedVideoPlacementIsReloadedWithinTheRetryInterval) {
 TEST(Interstitials, TheVideoPlacementsAnswersAreLoggedWithTheirPlacement) {
     Up up({"interstitial"}, {"Android_Interstitial"});
     up.app.t.simulate(3.0);
-    EXPECT_TRUE(up.app.logged("Error loading Ad Unit: Android_Interstitial Error: NO_FILL Message: No fill."));
+    EXPECT_TRUE(
+        up.app.logged("Error loading Ad Unit: Android_Interstitial Error: NO_FILL Message: No fill."));
     up.ads->onUnityAdsShowFailure("Android_Interstitial", VideoShowError::NotReady, "Not ready.");
-    EXPECT_EQ(up.app.t.log.lines().back().text, "Error showing Ad Unit: Android_InterstitialError: NOT_READY Message: Not ready.");
+    EXPECT_EQ(up.app.t.log.lines().back().text,
+              "Error showing Ad Unit: Android_InterstitialError: NOT_READY Message: Not ready.");
     up.ads->onUnityAdsAdLoaded("Android_Rewarded");
     EXPECT_EQ(up.app.t.log.lines().back().text, "Unity Ad: Android_Rewarded Loaded");
 }

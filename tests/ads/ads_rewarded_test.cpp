@@ -69,7 +69,13 @@ TEST(RewardedAds, ThePriorityTriesThePrimaryNetworkFirstThenTheVideoPlacementEls
              Case{"offline", false, true, true, {}, true, false},
              Case{"both", true, true, true, {"primary:rewarded:show"}, false, false},
              Case{"primary only", true, true, false, {"primary:rewarded:show"}, false, false},
-             Case{"video only", true, false, true, {"primary:rewarded:load", "video:Android_Rewarded:show"}, false, false},
+             Case{"video only",
+                  true,
+                  false,
+                  true,
+                  {"primary:rewarded:load", "video:Android_Rewarded:show"},
+                  false,
+                  false},
              Case{"neither", true, false, false, {"primary:rewarded:load", "primary:mrec:hide"}, false, true},
          }) {
         SCOPED_TRACE(c.name);
@@ -83,7 +89,9 @@ TEST(RewardedAds, ThePriorityTriesThePrimaryNetworkFirstThenTheVideoPlacementEls
         EXPECT_EQ(up.app.ads.entries, c.journal);
         EXPECT_EQ(up.on(up.ads->NoInternet), c.noInternet);
         EXPECT_EQ(up.on(up.ads->NoadsAvailable), c.noAds);
-        if (c.online) EXPECT_EQ(up.ads->isMediumBannerShowing, !c.noAds) << "no ads: the medium rectangle hides";
+        if (c.online) {
+            EXPECT_EQ(up.ads->isMediumBannerShowing, !c.noAds) << "no ads: the medium rectangle hides";
+        }
     }
 }
 
@@ -110,26 +118,38 @@ TEST(RewardedAds, EachRewardTypePaysIntoItsReceivers) {
     };
     for (bool video : {false, true})
         for (const Case& c : {
-                 Case{RewardAdType::FixedCoins, 1300, {"menu.updateCoins", "menu.RewardPanel off"}, true, false},
+                 Case{RewardAdType::FixedCoins,
+                      1300,
+                      {"menu.updateCoins", "menu.RewardPanel off"},
+                      true,
+                      false},
                  Case{RewardAdType::UnlockCar, 1000, {"menu.updateRewardedAdsToUnlockCar"}, false, false},
                  Case{RewardAdType::RemoveAd, 1000, {"play.RemoveAdsOnWatchAds"}, false, false},
                  Case{RewardAdType::Skipplevel, 1000, {"play.SkippLevel"}, false, false},
-                 Case{RewardAdType::DoubleCoins, 1300, {"play.RewarededDoubleCoin", "play.RewardPanel off"}, false, true},
+                 Case{RewardAdType::DoubleCoins,
+                      1300,
+                      {"play.RewarededDoubleCoin", "play.RewardPanel off"},
+                      false,
+                      true},
              }) {
             SCOPED_TRACE(std::string(video ? "video " : "primary ") + std::to_string(int(c.type)));
             RecordingReceivers receivers;
             Up up(video ? std::set<std::string>{"rewarded"} : std::set<std::string>{});
             up.ads->currentRewardAdType = c.type;
             up.ads->ShowRewardedAdPriority();
-            if (video) up.app.video->finish(VideoShowCompletion::Completed);
-            else up.app.primary->last("rewarded")->finish(true);
+            if (video)
+                up.app.video->finish(VideoShowCompletion::Completed);
+            else
+                up.app.primary->last("rewarded")->finish(true);
             up.app.t.step();
             EXPECT_EQ(up.coins(), c.coins);
             EXPECT_EQ(receivers.calls, c.calls);
             EXPECT_EQ(up.on(up.ads->CashReward), c.cash);
             EXPECT_EQ(up.on(up.ads->DoubleCashReward), c.doubleCash);
             EXPECT_EQ(up.ads->currentRewardAdType, c.type) << "kept after the payout";
-            if (video) EXPECT_TRUE(up.app.logged("Unity Ads Rewarded Ad Completed"));
+            if (video) {
+                EXPECT_TRUE(up.app.logged("Unity Ads Rewarded Ad Completed"));
+            }
         }
 }
 
@@ -169,15 +189,19 @@ TEST(RewardedAds, AViewPaysOnlyWhenWatchedToTheEndAndThenExactlyOnce) {
         RecordingReceivers receivers;
         Up up(c.video ? std::set<std::string>{"rewarded"} : std::set<std::string>{});
         up.ads->ShowRewardedAdPriority();
-        if (c.video) up.app.video->finish(c.how, c.answers);
-        else up.app.primary->last("rewarded")->finish(c.how == VideoShowCompletion::Completed, c.answers);
+        if (c.video)
+            up.app.video->finish(c.how, c.answers);
+        else
+            up.app.primary->last("rewarded")->finish(c.how == VideoShowCompletion::Completed, c.answers);
         if (!c.video) {
             EXPECT_FALSE(up.ads->isLoadingAdmobRewarded);
             EXPECT_TRUE(up.app.ads.has("primary:rewarded:load")) << "the next one is asked for on close";
         }
         up.app.t.step(2);
         EXPECT_EQ(up.coins(), c.coins);
-        if (c.video) EXPECT_FALSE(up.ads->isUnityRewardedReady);
+        if (c.video) {
+            EXPECT_FALSE(up.ads->isUnityRewardedReady);
+        }
     }
 }
 
@@ -190,7 +214,8 @@ TEST(RewardedAds, ASecondButtonPressedBeforeTheRewardArrivesDecidesWhatItPays) {
     up.app.video->finish(VideoShowCompletion::Completed);
     up.app.t.step();
     EXPECT_EQ(up.coins(), 1300);
-    EXPECT_EQ(receivers.calls, (std::vector<std::string>{"play.RewarededDoubleCoin", "play.RewardPanel off"}));
+    EXPECT_EQ(receivers.calls,
+              (std::vector<std::string>{"play.RewarededDoubleCoin", "play.RewardPanel off"}));
     EXPECT_FALSE(up.on(up.ads->CashReward));
     EXPECT_TRUE(up.on(up.ads->DoubleCashReward));
 }

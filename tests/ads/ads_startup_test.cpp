@@ -50,12 +50,13 @@ TEST(AdsStartUp, TestModeUsesThePublishedIdsAndLeavesTheVideoNetworkLive) {
         configureAll(a);
         a.admobInterstitialId = "ca-app-pub-1/live";
     });
-    for (const std::string* id : {&ads.admobAdaptiveBannerId, &ads.admobNormalBannerId, &ads.admobSmartBannerId,
-                                  &ads.admobMediumRectBannerId})
+    for (const std::string* id : {&ads.admobAdaptiveBannerId, &ads.admobNormalBannerId,
+                                  &ads.admobSmartBannerId, &ads.admobMediumRectBannerId})
         EXPECT_EQ(*id, kTestBannerId);
     EXPECT_EQ(ads.admobAppOpenId, kTestAppOpenId);
     EXPECT_EQ(ads.admobInterstitialId, kTestInterstitialId);
-    EXPECT_EQ(ads.admobInterstitialOneTimeShowId, kTestInterstitialId) << "both interstitials share one test id";
+    EXPECT_EQ(ads.admobInterstitialOneTimeShowId, kTestInterstitialId)
+        << "both interstitials share one test id";
     EXPECT_EQ(ads.admobRewardedVideoId, kTestRewardedId);
     EXPECT_EQ(ads.admobRewardedInterstitialId, kTestRewardedInterstitialId);
     EXPECT_EQ(ads.admobNativeId, kTestNativeId);
@@ -69,10 +70,10 @@ TEST(AdsStartUp, ThePrimaryNetworkWaitsForTheRemoteSettingsAndItsSwitch) {
         bool fetchedAtOnce, admobAds, lateSwitch;
         bool started;
     };
-    for (const Case& c : {Case{"admobAds off", true, false, false, false},
-                          Case{"admobAds on", true, true, false, true},
-                          Case{"settings arrive late", false, true, false, true},
-                          Case{"admobAds switched on by a later fetch", true, false, true, true}}) {
+    for (const Case& c :
+         {Case{"admobAds off", true, false, false, false}, Case{"admobAds on", true, true, false, true},
+          Case{"settings arrive late", false, true, false, true},
+          Case{"admobAds switched on by a later fetch", true, false, true, true}}) {
         SCOPED_TRACE(c.name);
         AdsApp app;
         AdsManager& ads = app.startWithController(configureAll);
@@ -111,9 +112,9 @@ TEST(AdsStartUp, TheFirstLoadsFollowTheRemoteSwitchesAsTheyAreWhenTheNetworkIsUp
     // Switched on after the loads were made: nothing follows from it.
     app.remote->adaptivebannerad = app.remote->istaptostart = true;
     app.t.simulate(10.0);
-    EXPECT_EQ(loads(app.ads), (std::vector<std::string>{"primary:interstitial:load", "primary:rewarded:load",
-                                                        "primary:native:load", "video:Android_Interstitial:load",
-                                                        "video:Android_Rewarded:load"}));
+    EXPECT_EQ(loads(app.ads), (std::vector<std::string>{
+                                  "primary:interstitial:load", "primary:rewarded:load", "primary:native:load",
+                                  "video:Android_Interstitial:load", "video:Android_Rewarded:load"}));
 }
 
 TEST(AdsStartUp, OfflineAtStartUpTheInterstitialsAreNeverLoadedInThisRun) {
@@ -157,7 +158,10 @@ TEST(AdsStartUp, WithoutAGameIdOrAfterAFailedStartTheVideoNetworkStaysUnused) {
         app.t.simulate(10.0);
         EXPECT_EQ(app.ads.has("video:sdk:init"), failed);
         EXPECT_EQ(loads(app.ads), std::vector<std::string>{});
-        if (failed) EXPECT_EQ(app.t.log.lines().back().text, "Unity Ads Initialization Failed:INVALID_ARGUMENTMessage: Game id unknown.");
+        if (failed) {
+            EXPECT_EQ(app.t.log.lines().back().text,
+                      "Unity Ads Initialization Failed:INVALID_ARGUMENTMessage: Game id unknown.");
+        }
     }
 }
 

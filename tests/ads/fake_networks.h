@@ -39,9 +39,9 @@ struct Fill {
 };
 
 class Banner : public BannerView {
-public:
+  public:
     Banner(MainThreadQueue& q, AdLog& log, const Fill& b, std::string format, AdSize size, AdPosition at)
-        : q_(q), log_(log), b_(b), format_(std::move(format)), size(size), position(at) {}
+        : size(size), position(at), q_(q), log_(log), b_(b), format_(std::move(format)) {}
     void loadAd(const AdRequest&) override {
         log_.add("primary:" + format_ + ":load");
         ++loads;
@@ -53,8 +53,10 @@ public:
             if (destroyed) return;
             loaded = fill;
             log_.add("primary:" + format_ + (fill ? ":loaded" : ":failed"));
-            if (fill) onAdLoaded.fire();
-            else onAdFailedToLoad.fire(AdError{kAdErrorNoFill, "No fill."});
+            if (fill)
+                onAdLoaded.fire();
+            else
+                onAdFailedToLoad.fire(AdError{kAdErrorNoFill, "No fill."});
         });
     }
     void show() override {
@@ -77,7 +79,7 @@ public:
     bool shown = true, loaded = false, destroyed = false;
     int loads = 0;
 
-private:
+  private:
     MainThreadQueue& q_;
     AdLog& log_;
     const Fill& b_;
@@ -85,8 +87,9 @@ private:
 };
 
 class FullScreen : public FullScreenAd {
-public:
-    FullScreen(AdLog& log, FullScreenFormat f, std::string format) : log_(log), f_(f), format_(std::move(format)) {}
+  public:
+    FullScreen(AdLog& log, FullScreenFormat f, std::string format)
+        : log_(log), f_(f), format_(std::move(format)) {}
     FullScreenFormat format() const override { return f_; }
     bool canShowAd() const override { return !used_; }
     void show(std::function<void(const AdReward&)> reward) override {
@@ -116,7 +119,7 @@ public:
         onAdFullScreenContentClosed.fire();
     }
 
-private:
+  private:
     AdLog& log_;
     FullScreenFormat f_;
     std::string format_;
@@ -125,7 +128,7 @@ private:
 };
 
 class Native : public NativeAd {
-public:
+  public:
     std::string headline() const override { return "Tow Truck Rush"; }
     std::string body() const override { return "Pull every car home."; }
     std::string callToAction() const override { return "INSTALL"; }
@@ -140,7 +143,7 @@ public:
 };
 
 class Primary : public PrimaryAdNetwork {
-public:
+  public:
     Primary(Engine& e, AdLog& log) : q_(e.mainThread()), log_(log) {}
 
     void initialize(std::function<void(const AdInitializationStatus&)> done) override {
@@ -162,21 +165,26 @@ public:
     void loadRewarded(const std::string& unit, const AdRequest& r, FullScreenLoaded done) override {
         load("rewarded", FullScreenFormat::Rewarded, unit, r, std::move(done));
     }
-    void loadRewardedInterstitial(const std::string& unit, const AdRequest& r, FullScreenLoaded done) override {
+    void loadRewardedInterstitial(const std::string& unit, const AdRequest& r,
+                                  FullScreenLoaded done) override {
         load("rewardedinterstitial", FullScreenFormat::RewardedInterstitial, unit, r, std::move(done));
     }
-    void loadAppOpen(const std::string& unit, ScreenOrientation, const AdRequest& r, FullScreenLoaded done) override {
+    void loadAppOpen(const std::string& unit, ScreenOrientation, const AdRequest& r,
+                     FullScreenLoaded done) override {
         load("appopen", FullScreenFormat::AppOpen, unit, r, std::move(done));
     }
-    void loadNative(const std::string& unit, const AdRequest&, std::function<void(std::shared_ptr<NativeAd>)> loaded,
+    void loadNative(const std::string& unit, const AdRequest&,
+                    std::function<void(std::shared_ptr<NativeAd>)> loaded,
                     std::function<void(const AdError&)> failed) override {
         log_.add("primary:native:load");
         units.push_back(unit);
         const bool fill = !behaviour.noFill.count("native");
         q_.post([this, fill, loaded, failed] {
             log_.add(std::string("primary:native:") + (fill ? "loaded" : "failed"));
-            if (fill) loaded(lastNative = std::make_shared<Native>());
-            else failed(AdError{kAdErrorNoFill, "No fill."});
+            if (fill)
+                loaded(lastNative = std::make_shared<Native>());
+            else
+                failed(AdError{kAdErrorNoFill, "No fill."});
         });
     }
     int subscribeAppState(std::function<void(AppState)> changed) override {
@@ -206,14 +214,14 @@ public:
     std::shared_ptr<FullScreen> last(const std::string& format) { return lastAd[format]; }
 
     Fill behaviour;
-    std::vector<std::string> units;  // every ad unit asked for, in order
-    std::vector<AdRequest> requests; // of the full-screen loads
+    std::vector<std::string> units;   // every ad unit asked for, in order
+    std::vector<AdRequest> requests;  // of the full-screen loads
     std::vector<std::shared_ptr<Banner>> banners, mrecs;
     std::shared_ptr<Native> lastNative;
     std::map<int, std::function<void(AppState)>> subscribers;
     int lastId = 0;
 
-private:
+  private:
     struct Pending {
         std::string format;
         FullScreenFormat kind;
@@ -225,8 +233,10 @@ private:
         units.push_back(unit);
         requests.push_back(r);
         Pending p{format, kind, std::move(done)};
-        if (behaviour.held.count(format)) pending.push_back(std::move(p));
-        else deliver(std::move(p), !behaviour.noFill.count(format));
+        if (behaviour.held.count(format))
+            pending.push_back(std::move(p));
+        else
+            deliver(std::move(p), !behaviour.noFill.count(format));
     }
     void deliver(Pending p, bool fill) {
         q_.post([this, p = std::move(p), fill] {
@@ -244,7 +254,7 @@ private:
 };
 
 class Video : public VideoAdNetwork {
-public:
+  public:
     Video(Engine& e, AdLog& log) : q_(e.mainThread()), log_(log) {}
 
     void initialize(const std::string& gameId, bool testMode, VideoInitListener* listener) override {
@@ -254,8 +264,10 @@ public:
         q_.post([this, listener] {
             if (initOk) initialized_ = true;
             if (!listener) return;
-            if (initOk) listener->onInitializationComplete();
-            else listener->onInitializationFailed(VideoInitError::InvalidArgument, "Game id unknown.");
+            if (initOk)
+                listener->onInitializationComplete();
+            else
+                listener->onInitializationFailed(VideoInitError::InvalidArgument, "Game id unknown.");
         });
     }
     bool isInitialized() const override { return initialized_; }
@@ -271,8 +283,10 @@ public:
         q_.post([this, placement, listener, fill] {
             if (forgotten.count(dynamic_cast<const void*>(listener))) return;
             log_.add("video:" + placement + (fill ? ":loaded" : ":failed"));
-            if (fill) listener->onUnityAdsAdLoaded(placement);
-            else listener->onUnityAdsFailedToLoad(placement, VideoLoadError::NoFill, "No fill.");
+            if (fill)
+                listener->onUnityAdsAdLoaded(placement);
+            else
+                listener->onUnityAdsFailedToLoad(placement, VideoLoadError::NoFill, "No fill.");
         });
     }
     void show(const std::string& placement, VideoShowListener* listener) override {
@@ -299,7 +313,7 @@ public:
     std::pair<std::string, VideoShowListener*> showing{"", nullptr};
     std::set<const void*> forgotten;
 
-private:
+  private:
     MainThreadQueue& q_;
     AdLog& log_;
     bool initialized_ = false;

@@ -114,9 +114,10 @@ TEST(NativeAds, TheLoadingPanelShowsTheMediumRectangleUnderTheScenesSwitchesAndA
         bool menuAds, gameplayAds, mediumRect;
         bool shows;
     };
-    for (const Case& c : {Case{"Main Menu", true, false, true, true}, Case{"Main Menu", false, true, true, false},
-                          Case{"buspark", false, true, true, true}, Case{"buspark", true, true, false, false},
-                          Case{"Loading", true, true, true, false}}) {
+    for (const Case& c :
+         {Case{"Main Menu", true, false, true, true}, Case{"Main Menu", false, true, true, false},
+          Case{"buspark", false, true, true, true}, Case{"buspark", true, true, false, false},
+          Case{"Loading", true, true, true, false}}) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.menuAds) + std::to_string(c.gameplayAds) +
                      std::to_string(c.mediumRect));
         Up up;

@@ -11,7 +11,7 @@ using namespace platform;
 namespace {
 
 class PlayRewards : public LevelRun {
-protected:
+  protected:
     fake::AdLog journal;
     std::shared_ptr<fake::Primary> primary = std::make_shared<fake::Primary>(t.engine, journal);
 

@@ -48,7 +48,14 @@ kit::PanelRow notice(const char* name, const char* title, glm::vec4 colour, Icon
             .blurb = blurb,
             .blurbTop = 240,
             .blurbWidth = 660,
-            .buttons = {{"OkButton", button, Icon::Play, Style::Primary, {{0.5f, 1}, {360, 110}, {0, -44}}, {}, {}, true}}};
+            .buttons = {{"OkButton",
+                         button,
+                         Icon::Play,
+                         Style::Primary,
+                         {{0.5f, 1}, {360, 110}, {0, -44}},
+                         {},
+                         {},
+                         true}}};
 }
 
 kit::PanelRow reward(const char* name, const char* title, const char* blurb) {
@@ -60,7 +67,14 @@ kit::PanelRow reward(const char* name, const char* title, const char* blurb) {
             .heroAt = {{0.5f, 0}, {360, 130}, {0, 74}},
             .blurb = blurb,
             .blurbTop = 226,
-            .buttons = {{"OkButton", "GREAT!", Icon::Coin, Style::Accent, {{0.5f, 1}, {420, 116}, {0, -48}}, {}, {}, true}}};
+            .buttons = {{"OkButton",
+                         "GREAT!",
+                         Icon::Coin,
+                         Style::Accent,
+                         {{0.5f, 1}, {420, 116}, {0, -48}},
+                         {},
+                         {},
+                         true}}};
 }
 
 }  // namespace
@@ -72,14 +86,14 @@ void addAdsController(Engine& engine) {
     GameObject& canvas = root.createChild("AdPanelCanvas");
     canvas.addComponent<Canvas>().sortOrder = kPanelsSortOrder;
     canvas.getComponent<Canvas>()->matchHeight = 1.0f;
-    kit::panelsFromRows(
-        canvas, ads,
-        {notice("NoInternet", "NO INTERNET", kit::colour::danger, Icon::Close,
-                "Videos need an internet connection. Please try again.", "OK"),
-         notice("NoadsAvailable", "NO VIDEO YET", kit::colour::info, Icon::Video,
-                "No video is ready right now. Please try again in a moment.", "OK"),
-         reward("CashReward", "+300 COINS", "Thanks for watching! 300 coins are yours."),
-         reward("DoubleCashReward", "COINS DOUBLED", "Thanks for watching! This level paid twice its coins.")});
+    kit::panelsFromRows(canvas, ads,
+                        {notice("NoInternet", "NO INTERNET", kit::colour::danger, Icon::Close,
+                                "Videos need an internet connection. Please try again.", "OK"),
+                         notice("NoadsAvailable", "NO VIDEO YET", kit::colour::info, Icon::Video,
+                                "No video is ready right now. Please try again in a moment.", "OK"),
+                         reward("CashReward", "+300 COINS", "Thanks for watching! 300 coins are yours."),
+                         reward("DoubleCashReward", "COINS DOUBLED",
+                                "Thanks for watching! This level paid twice its coins.")});
 }
 
 }  // namespace scenes::loading
