@@ -1,5 +1,6 @@
 #include "play/register_play.h"
 
+#include "ads/RewardReceivers.h"
 #include "platform/core/class_registry.h"
 #include "play/AAA.h"
 #include "play/BoxColliderOffset.h"
@@ -127,6 +128,21 @@ void defineProps(ClassRegistry& r) {
     r.define<AAA>("AAA", [](ClassDef<AAA>& c) { OP(c, Up); });
 }
 
+/// The play scene's receivers of the reward dispatch, each on the live controller only.
+void connectRewards(RewardReceivers& to) {
+    auto onController = [](auto action) {
+        return [action] {
+            if (GameManager* g = GameManager::instance.get()) action(*g);
+        };
+    };
+    to.playRemoveAdsOnWatchAds = onController([](GameManager& g) { g.RemoveAdsOnWatchAds(); });
+    to.playSkippLevel = onController([](GameManager& g) { g.startSequence(g.SkippLevel()); });
+    to.playRewarededDoubleCoin = onController([](GameManager& g) { g.RewarededDoubleCoin(); });
+    to.playHideRewardPanel = onController([](GameManager& g) {
+        if (platform::GameObject* panel = g.RewardPanel.get()) panel->setActive(false);
+    });
+}
+
 }  // namespace
 
 void registerPlay() {
@@ -134,4 +150,5 @@ void registerPlay() {
     r.define<GameManager>("GameManager", defineGameManager);
     r.define<player>("player", definePlayer);
     defineProps(r);
+    connectRewards(RewardReceivers::global());
 }

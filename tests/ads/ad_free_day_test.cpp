@@ -23,6 +23,16 @@ DateTime storedMoment(const KeyValueStore& store) {
             store.getInt(progress::kHour), store.getInt(progress::kMin),   store.getInt(progress::kSec)};
 }
 
+/// The log of the start-up's date check: what follows the start-up's first line, the banner
+/// width.
+std::vector<LogLine> dayLines(const AdsApp& app) {
+    std::vector<LogLine> lines(app.t.log.lines().begin(), app.t.log.lines().end());
+    EXPECT_FALSE(lines.empty());
+    if (lines.empty()) return lines;
+    EXPECT_EQ(lines.front().text, "320");
+    return {lines.begin() + 1, lines.end()};
+}
+
 /// One app start: the store holds `saved` and four watched ads, the clock reads `now`.
 struct Start {
     AdsApp app;
@@ -86,7 +96,7 @@ TEST(AdFreeDay, WholeDaysAreCountedAcrossMonthAndYearEnds) {
 TEST(AdFreeDay, ARunningDayLogsBothMomentsAndTheirDifferenceAndKeepsTheRecord) {
     Start s({2026, 3, 14, 10, 0, 0}, {2026, 3, 15, 9, 59, 0});
     std::vector<std::string> lines;
-    for (const LogLine& l : s.app.t.log.lines()) lines.push_back(l.text);
+    for (const LogLine& l : dayLines(s.app)) lines.push_back(l.text);
     EXPECT_EQ(lines, (std::vector<std::string>{"prev date : 2026-03-14T10:00:00", "current date : 2026-03-15T09:59:00",
                                                "Difference: 23:59:00", "Keep Ads Off"}));
     EXPECT_EQ(storedMoment(*s.app.store), (DateTime{2026, 3, 14, 10, 0, 0}));
@@ -119,7 +129,7 @@ TEST(AdFreeDay, NoRecordedYearMeansNoDayWhateverTheOtherKeysHold) {
         auto before = app.store->entries();
         app.startWithController();
         EXPECT_FALSE(AdsManager::isAdsRemovedByReward);
-        EXPECT_TRUE(app.t.log.lines().empty());
+        EXPECT_TRUE(dayLines(app).empty());
         EXPECT_EQ(app.store->entries(), before);
     }
 }
@@ -133,9 +143,10 @@ TEST(AdFreeDay, ADamagedRecordKeepsAdsOnAndIsLeftAsItIs) {
         auto before = app.store->entries();
         app.startWithController();
         EXPECT_FALSE(AdsManager::isAdsRemovedByReward);
-        ASSERT_EQ(app.t.log.lines().size(), 1u);
-        EXPECT_EQ(app.t.log.lines()[0].level, LogLevel::Error);
-        EXPECT_NE(app.t.log.lines()[0].text.find("not a date"), std::string::npos) << app.t.log.lines()[0].text;
+        const std::vector<LogLine> lines = dayLines(app);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, LogLevel::Error);
+        EXPECT_NE(lines[0].text.find("not a date"), std::string::npos) << lines[0].text;
         EXPECT_EQ(app.store->entries(), before);
     }
 }

@@ -76,26 +76,25 @@ TEST(AdsManager, WithoutADeviceServiceTheControllerCountsAsOffline) {
     EXPECT_FALSE(AdsManager::isNetConnected);
 }
 
-TEST(AdsManager, SceneRequestsAreOneLogLineEachAndDoNothingUntilTheNetworksAreConnected) {
+TEST(AdsManager, WithoutAdNetworksEveryRequestOnlyReportsTheMissingNetworkOnce) {
     AdsApp app;
-    AdsManager& ads = app.startWithController();
-    app.t.log.clear();
+    app.t.engine.setService<PrimaryAdNetwork>(nullptr);
+    app.t.engine.setService<VideoAdNetwork>(nullptr);
+    AdsManager& ads = app.startWithController(configureAll);
+    app.fetchRemote();
+    app.t.simulate(3.0);
     const ClassInfo* info = ClassRegistry::global().find("AdsManager");
     ASSERT_NE(info, nullptr);
-    for (const char* name : {"ShowBanner", "HideBanner", "ShowMediumRectBanner", "HideMediumRectBanner",
-                             "ShowInterstitialAdPriority", "ShowRewardedAdPriority"}) {
-        const OpInfo* op = info->op(name);
-        ASSERT_NE(op, nullptr) << name;
-        app.t.log.clear();
-        EXPECT_EQ(ClassRegistry::invoke(ads, *op, {}), "") << name;
-        ASSERT_EQ(app.t.log.lines().size(), 1u) << name;
-        EXPECT_EQ(app.t.log.lines().front().text, std::string("AdsManager: ") + name + " requested");
+    for (const OpInfo& op : info->ops) {
+        if (op.arg != ArgKind::None) continue;
+        EXPECT_EQ(ClassRegistry::invoke(ads, op, {}), "") << op.name;
+        ClassRegistry::invoke(ads, op, {});
     }
-    app.t.log.clear();
-    app.t.step();
-    EXPECT_TRUE(app.t.log.lines().empty());
-    EXPECT_TRUE(app.store->entries().empty());
-    EXPECT_FALSE(AdsManager::isAdsRemovedByReward);
+    app.t.simulate(3.0);
+    int missing = 0;
+    for (const LogLine& l : app.t.log.lines()) missing += l.text.find("ad network in this run") != std::string::npos;
+    EXPECT_EQ(missing, 2) << "one line for each network";
+    EXPECT_TRUE(app.ads.entries.empty());
 }
 
 TEST(SetRewardType, CopiesItsKindIntoTheControllerWhenPressed) {

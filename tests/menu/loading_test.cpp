@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsManager.h"
+#include "ads/fake_networks.h"
 #include "ads/register_ads.h"
 #include "menu/Loading.h"
 #include "menu/register_menu.h"
@@ -15,16 +16,15 @@ namespace {
 
 using namespace platform;
 
-constexpr const char* kAdLine = "one-time interstitial requested";
-
-/// The two persistent controllers, a slider, the tap control (off) and the controller, whose tap
-/// loads "Next".
+/// The two persistent controllers (the ad controller holding a loaded one-time interstitial), a
+/// slider, the tap control (off) and the controller, whose tap loads "Next".
 struct LoadingScene {
     platform::testing::TestEngine t;
     Loading* loading = nullptr;
     FirebaseManager* settings = nullptr;
     GameObject* tap = nullptr;
     GameObject* slider = nullptr;
+    fake::AdLog ads;
 
     explicit LoadingScene(bool tapToStartAd = false) {
         registerAds();
@@ -32,7 +32,8 @@ struct LoadingScene {
         registerMenu();
         t.engine.registerScene("Next", [](Engine& e) { e.createObject("NextThing"); });
         t.start("Loading", [&](Engine& e) {
-            e.createObject("AdsManager").addComponent<AdsManager>();
+            e.createObject("AdsManager").addComponent<AdsManager>().admobInterstitialAdOneTimeShow =
+                std::make_shared<fake::FullScreen>(ads, FullScreenFormat::Interstitial, "onetime");
             settings = &e.createObject("FirebaseManager").addComponent<FirebaseManager>();
             settings->istaptostart = tapToStartAd;
             slider = &e.createObject("Slider");
@@ -45,11 +46,7 @@ struct LoadingScene {
             loading->TapToStart = tap;
         });
     }
-    int adRequests() const {
-        int n = 0;
-        for (const LogLine& l : t.log.lines()) n += l.text.find(kAdLine) != std::string::npos;
-        return n;
-    }
+    int adRequests() const { return int(ads.count("primary:onetime:show")); }
 };
 
 TEST(Loading, StartsTheCountAtTwentyAndSwitchesTheStockSliderOff) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "ads/fake_networks.h"  // tests/ads: the fake networks of the controller tests
 #include "ads/register_ads.h"
 #include "cameras/register_cameras.h"
 #include "menu/MenuManager.h"
@@ -45,7 +46,8 @@ struct MenuApp {
         device->overrideReachability(platform::Reachability::ViaLocalNetwork);
         t.engine.setService<platform::DeviceService>(device);
         t.engine.registerScene("Loading", [](platform::Engine& e) {
-            e.createObject("AdsManager").addComponent<AdsManager>();
+            // The shipped controller runs in test mode, with the networks' published test ids.
+            e.createObject("AdsManager").addComponent<AdsManager>().testMode = true;
             e.createObject("FirebaseManager").addComponent<FirebaseManager>();
         });
         scenes::registerMenuScene(t.engine);
@@ -64,6 +66,22 @@ struct MenuApp {
         t.step();
         return *MenuManager::instance;
     }
+    /// Before start(): the two ad networks are fakes that fill every load (journal in `ads`).
+    void withFakeAds() {
+        primaryAds = std::make_shared<fake::Primary>(t.engine, ads);
+        videoAds = std::make_shared<fake::Video>(t.engine, ads);
+        t.engine.setService<platform::PrimaryAdNetwork>(primaryAds);
+        t.engine.setService<platform::VideoAdNetwork>(videoAds);
+    }
+    /// After start() with fake ads: the remote settings arrive with the primary network on, and
+    /// the controller has `seconds` to start it and load its ads.
+    void loadAds(double seconds = 4) {
+        FirebaseManager& fm = remote();
+        fm.setEnabled(false);
+        fm.admobAds = fm.isinterstitialAd = true;
+        FirebaseManager::isVariablesFetched = true;
+        t.simulate(seconds);
+    }
     FirebaseManager& remote() { return *FirebaseManager::Instance; }
     static bool on(const MenuManager::Object& o) { return o && o->activeInHierarchy(); }
     /// Lines of the log since the last clear that contain `text`, counting repeats.
@@ -79,4 +97,7 @@ struct MenuApp {
     std::shared_ptr<platform::AnalyticsRecorder> analytics = std::make_shared<platform::AnalyticsRecorder>(t.log);
     std::shared_ptr<platform::DeviceService> device;
     std::vector<std::string> opened;
+    fake::AdLog ads;
+    std::shared_ptr<fake::Primary> primaryAds;
+    std::shared_ptr<fake::Video> videoAds;
 };

@@ -120,17 +120,22 @@ TEST(MenuPanels, EachNameSwitchesItsPanelsLogsItsEventAndAsksForTheInterstitialU
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MenuApp app;
+        app.withFakeAds();
         MenuManager& mm = app.start();
+        app.loadAds();
         // Every panel the entry switches starts in the state it switches away from.
         for (Field f : c.on) (mm.*f)->setActive(false);
         for (Field f : c.off) (mm.*f)->setActive(true);
         setFlags(app.remote(), c.flags);
         app.analytics->clear();
         app.t.log.clear();
+        app.ads.clear();
         mm.activePanel(c.name);
+        app.t.step();
         for (Field f : c.on) EXPECT_TRUE((mm.*f)->activeSelf());
         for (Field f : c.off) EXPECT_FALSE((mm.*f)->activeSelf());
-        EXPECT_EQ(app.linesWith("ShowInterstitialAdPriority requested"), c.interstitial ? 1 : 0);
+        // An asked-for interstitial is on screen; the primary network had one loaded.
+        EXPECT_EQ(app.ads.count("primary:interstitial:show"), c.interstitial ? 1u : 0u);
         EXPECT_EQ(app.analytics->names(), *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
         if (c.modeName) {
             EXPECT_EQ(app.store->getString("modeName"), *c.modeName);

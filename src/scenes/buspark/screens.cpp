@@ -1,6 +1,7 @@
 // The two screens that are not panels of the run: the sponsored card beside the result panels
 // and the full-screen loading panel shown while a scene change is pending.
 
+#include "ads/NativeAdManager.h"
 #include "scenes/buspark/panels.h"
 #include "scenes/kit/brand.h"
 #include "scenes/kit/loading_screen.h"
@@ -39,7 +40,22 @@ void buildNativeAdCard(GameObject& canvas) {
     body.valign = VAlign::Top;
     body.wrap = true;
     body.shadowColour = vec4(0.0f);
-    kit::button(card, "CallToAction", "INSTALL", kit::Style::Primary, {{0.5f, 1}, {w - 48, 96}, {0, -26}});
+    Button& action = kit::button(card, "CallToAction", "INSTALL", kit::Style::Primary, {{0.5f, 1}, {w - 48, 96}, {0, -26}});
+
+    // The controller's native ad takes the card over once it has arrived: its icon over the
+    // media, its headline, advertiser and call to action in the texts.
+    GameObject& icon = media.createChild("AdIcon");
+    icon.addComponent<RectTransform>().place({0.5f, 0.5f}, {200, 200}, {0, 0});
+    auto& picture = icon.addComponent<PictureView>();
+    picture.cornerRadius = 36;
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    auto& ad = canvas.addComponent<NativeAdManager>();
+    ad.parent = &card;
+    ad.AdIconTexture = &picture;
+    ad.AdHeadline = &headline;
+    ad.AdDescription = &body;
+    if (GameObject* text = action.gameObject().findChild("Text")) ad.CallToAction = text->getComponent<TextView>();
 }
 
 void buildLoadingPanel(GameObject& canvas, GameManager& gm) {

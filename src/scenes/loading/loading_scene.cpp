@@ -1,11 +1,11 @@
 #include "scenes/loading/loading_scene.h"
 
-#include "ads/AdsManager.h"
 #include "menu/Loading.h"
 #include "platform/core/engine.h"
 #include "scenes/kit/brand.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/panel_parts.h"
+#include "scenes/loading/ads_controller.h"
 #include "scenes/loading/loading_screen.h"
 #include "services/FirebaseManager.h"
 #include "services/GDPRScript.h"
@@ -26,7 +26,7 @@ constexpr vec2 kPillSize{760.0f, 150.0f};
 /// The controllers that live for the whole run (ads, remote settings and analytics), and the
 /// consent flow, which belongs to this scene alone: it runs once per app start.
 void addPersistentControllers(Engine& engine) {
-    engine.createObject("AdsManager").addComponent<AdsManager>();
+    addAdsController(engine);
     engine.createObject("FirebaseManager").addComponent<FirebaseManager>();
     engine.createObject("GDPR").addComponent<GDPRScript>();
 }
