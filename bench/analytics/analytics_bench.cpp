@@ -3,36 +3,19 @@
 // Run: analytics_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/file_backend.h"
+#include "platform/core/temp_folder.h"
 #include "services/FirebaseManager.h"
 #include "services/register_services.h"
 
 using namespace platform;
 
 namespace {
-
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "carpark-analytics-bench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 /// An engine with the analytics service over a real queue file and the file backend, and a
 /// live FirebaseManager. The log keeps its lines in memory only (no terminal, no file).
@@ -56,7 +39,7 @@ struct Rig {
         journal.clear();
     }
 
-    ScratchFolder folder;
+    TempFolder folder{"carpark-analytics-bench"};
     Log log{false};
     AnalyticsRecorder journal;
     AnalyticsTotals totals;

@@ -4,11 +4,11 @@
 // Run: collector_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <thread>
 
+#include "platform/core/temp_folder.h"
 #include "platform/net/http_client.h"
 #include "tools/collector/collector_server.h"
 
@@ -16,23 +16,6 @@ namespace {
 
 constexpr int kEvents = 1000;
 constexpr const char* kIdDigits = "0000000000";
-
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "carpark-collector-bench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const char* name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // A batch like a long offline session's: level events and menu taps, with a fixed-width id
 // that each iteration overwrites so no batch is a duplicate.
@@ -60,15 +43,15 @@ class BatchBody {
     long count_ = 0;
 };
 
-std::unique_ptr<collector::EventStore> openStore(const ScratchFolder& folder) {
+std::unique_ptr<collector::EventStore> openStore(const platform::TempFolder& folder) {
     std::string error;
-    auto store = collector::EventStore::open(folder.file("events.db"), error);
+    auto store = collector::EventStore::open(folder / "events.db", error);
     if (!store) std::abort();
     return store;
 }
 
 void BM_IngestOneCore(benchmark::State& state) {
-    ScratchFolder folder;
+    platform::TempFolder folder("carpark-collector-bench");
     auto store = openStore(folder);
     collector::CollectorServer server(*store, 8u << 20, nullptr);
     BatchBody body;
@@ -81,7 +64,7 @@ void BM_IngestOneCore(benchmark::State& state) {
 BENCHMARK(BM_IngestOneCore)->Unit(benchmark::kMillisecond);
 
 void BM_Upload1000Events(benchmark::State& state) {
-    ScratchFolder folder;
+    platform::TempFolder folder("carpark-collector-bench");
     auto store = openStore(folder);
     collector::CollectorServer server(*store, 8u << 20, nullptr);
     const int port = server.bind("127.0.0.1", 0);

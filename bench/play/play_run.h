@@ -2,11 +2,10 @@
 // The app as the game binary sets it up, headless and without a sound device, in a temporary
 // data folder, with the play scene started on one level.
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/core/temp_folder.h"
 #include "platform/host/app_host.h"
 #include "platform/host/runtime.h"
 #include "scenes/game_scenes.h"
@@ -16,15 +15,13 @@ namespace bench {
 using namespace platform;
 
 struct PlayRun {
-    std::filesystem::path dir;
+    TempFolder dir{"bench-play"};
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<AppHost> host;
 
     PlayRun(const char* mode, int level, int car = 1) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "bench-play-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
         HostOptions o;
-        o.dataDir = dir;
+        o.dataDir = dir.path();
         o.firstScene = scenes::firstScene();
         o.echoLog = false;
         scenes::registerClasses();
@@ -45,7 +42,6 @@ struct PlayRun {
     ~PlayRun() {
         host.reset();
         runtime.reset();
-        std::filesystem::remove_all(dir);
     }
 };
 

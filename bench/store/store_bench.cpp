@@ -3,11 +3,11 @@
 // Run: store_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/core/temp_folder.h"
 #include "platform/store/key_value_store.h"
 
 namespace {
@@ -26,23 +26,6 @@ void fillLikeAGame(platform::KeyValueStore& store) {
     }
 }
 
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "carpark-store-bench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 void BM_ReadExistingKey(benchmark::State& state) {
     auto store = platform::KeyValueStore::inMemory();
     fillLikeAGame(*store);
@@ -51,7 +34,7 @@ void BM_ReadExistingKey(benchmark::State& state) {
 BENCHMARK(BM_ReadExistingKey);
 
 void BM_FrameOfTenWritesThenCommit(benchmark::State& state) {
-    ScratchFolder folder;
+    platform::TempFolder folder("carpark-store-bench");
     platform::Log log(false);
     auto store = platform::KeyValueStore::open(folder.path() / "save.db", log);
     fillLikeAGame(*store);

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/instance_lock.h"
 #include "content/levels/level_lint.h"
+#include "platform/core/temp_folder.h"
 #include "platform/driver/ads_commands.h"
 #include "platform/driver/analytics_commands.h"
 #include "platform/driver/consent_commands.h"
@@ -27,19 +28,6 @@
 #include "scenes/game_scenes.h"
 
 namespace {
-
-/// A temporary data folder that is removed again when the run ends.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "carpark-run-XXXXXX").string();
-        if (char* made = mkdtemp(tmpl.data())) path = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
 
 bool haveDisplay() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -84,17 +72,18 @@ int main(int argc, char** argv) {
     bool window = !cl->headless && haveDisplay();
     if (!window && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    std::optional<TempDir> temp;
+    // A scenario's data folder is removed again when the run ends.
+    std::optional<platform::TempFolder> temp;
     platform::HostOptions options;
     if (cl->dataDir) {
         options.dataDir = *cl->dataDir;
     } else if (cl->script) {
-        temp.emplace();
-        if (temp->path.empty()) {
+        temp.emplace("carpark-run");
+        if (temp->path().empty()) {
             std::cerr << "carpark: cannot create a temporary data folder\n";
             return 2;
         }
-        options.dataDir = temp->path;
+        options.dataDir = temp->path();
     } else {
         options.dataDir = platform::AppHost::defaultDataDir();
     }

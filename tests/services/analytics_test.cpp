@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "platform/core/temp_folder.h"
 #include "platform/driver/analytics_commands.h"
 #include "platform/driver/scenario.h"
 #include "services_fixture.h"
@@ -72,13 +73,9 @@ struct Outcome {
 
 class AnalyticsScenario : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
-    void SetUp() override {
-        registerServices();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "analytics-scenario-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    TempFolder folder{"analytics-scenario"};
+    const std::filesystem::path& dir = folder.path();
+    void SetUp() override { registerServices(); }
     Outcome run(const std::string& script, bool withRecorder = true) {
         HostOptions o;
         o.dataDir = dir;

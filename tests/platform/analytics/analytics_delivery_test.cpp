@@ -27,14 +27,14 @@ TEST(AnalyticsQueueFile, AFormedBatchComesBackWholeUnderItsIdAfterAReopen) {
     TempFolder dir;
     Log log(false);
     {
-        auto queue = AnalyticsQueue::open(dir.file("q.db"), log, 100);
+        auto queue = AnalyticsQueue::open(dir / "q.db", log, 100);
         ASSERT_EQ(queue->append(events("a", 0, 5)), 0);
         auto batch = queue->nextBatch(3, "a-1");
         ASSERT_TRUE(batch);
         EXPECT_EQ(batch->events.size(), 3u);
         ASSERT_EQ(queue->append(events("a", 5, 2)), 0);  // more arrive while the batch is out
     }                                                    // killed before the answer came
-    auto queue = AnalyticsQueue::open(dir.file("q.db"), log, 100);
+    auto queue = AnalyticsQueue::open(dir / "q.db", log, 100);
     EXPECT_EQ(queue->size(), 7);
     auto again = queue->nextBatch(10, "b-1");
     ASSERT_TRUE(again);
@@ -48,13 +48,13 @@ TEST(AnalyticsQueueFile, AFormedBatchComesBackWholeUnderItsIdAfterAReopen) {
 
 TEST(AnalyticsQueueFile, AnUnreadableFileIsKeptAsideAndAFreshQueueStarts) {
     TempFolder dir;
-    std::ofstream(dir.file("q.db")) << "not a database, just some text that is long enough to look like one";
+    std::ofstream(dir / "q.db") << "not a database, just some text that is long enough to look like one";
     Log log(false);
-    auto queue = AnalyticsQueue::open(dir.file("q.db"), log, 100);
+    auto queue = AnalyticsQueue::open(dir / "q.db", log, 100);
     EXPECT_TRUE(log.contains("cannot be used")) << "one line names both files";
     ASSERT_EQ(queue->append(events("a", 0, 1)), 0);
     int kept = 0;
-    for (const auto& f : std::filesystem::directory_iterator(dir.file("")))
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
         kept += f.path().filename().string().rfind("q.db.broken-", 0) == 0;
     EXPECT_EQ(kept, 1);
 }
@@ -69,24 +69,24 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
 TEST(AnalyticsFileBackend, WritesALineAnEventRotatesBySizeAndSkipsAResentBatch) {
     TempFolder dir;
     Log log(false);
-    FileBackendSettings settings{dir.file("out"), 400, 2};
+    FileBackendSettings settings{dir / "out", 400, 2};
     int delivered = 0;
     auto count = [&](const Delivery& d) { delivered += d.outcome == DeliveryOutcome::Delivered; };
     {
         FileBackend backend(settings, log);
         backend.send({"s-1", events("s", 0, 2)}, count);
-        EXPECT_EQ(linesOf(dir.file("out/events.jsonl")).front(),
+        EXPECT_EQ(linesOf(dir / "out/events.jsonl").front(),
                   R"({"batch":"s-1","name":"Play_Button_Pressed","seq":0,"session":"s","time":1000})");
     }
     FileBackend reopened(settings, log);  // a kill came before the queue forgot s-1
     reopened.send({"s-1", events("s", 0, 2)}, count);
-    EXPECT_EQ(linesOf(dir.file("out/events.jsonl")).size(), 2u) << "the resend is not written twice";
+    EXPECT_EQ(linesOf(dir / "out/events.jsonl").size(), 2u) << "the resend is not written twice";
     for (int b = 2; b <= 8; ++b) reopened.send({"s-" + std::to_string(b), events("s", 2 * b, 2)}, count);
     EXPECT_EQ(delivered, 9);
-    EXPECT_TRUE(std::filesystem::exists(dir.file("out/events.1.jsonl")));
-    EXPECT_TRUE(std::filesystem::exists(dir.file("out/events.2.jsonl")));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("out/events.3.jsonl"))) << "two rotated copies are kept";
-    EXPECT_LE(std::filesystem::file_size(dir.file("out/events.1.jsonl")), 400u + 200u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "out/events.1.jsonl"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "out/events.2.jsonl"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/events.3.jsonl")) << "two rotated copies are kept";
+    EXPECT_LE(std::filesystem::file_size(dir / "out/events.1.jsonl"), 400u + 200u);
 }
 
 /// Drains `queue` until `done` holds or 10 s pass.
@@ -106,7 +106,7 @@ int64_t storedEvents(LocalCollector& c) {
 
 TEST(AnalyticsHttpBackend, TheCollectorStoresAResentBatchOnceAndRefusesABadOneForGood) {
     TempFolder dir;
-    LocalCollector collector(dir.file("collector.db"));
+    LocalCollector collector(dir / "collector.db");
     MainThreadQueue queue;
     Log log(false);
     HttpBackend backend(collector.address() + "/", std::make_shared<HttpClient>(queue, log, 1));

@@ -2,8 +2,6 @@
 // Shared by the analytics tests: a scratch folder, a backend that answers as a test tells it,
 // and a service over a queue file with a clock and a connection the test sets.
 
-#include <stdlib.h>
-
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -12,27 +10,12 @@
 #include <vector>
 
 #include "platform/analytics/analytics_service.h"
+#include "platform/core/temp_folder.h"
 #include "tools/collector/collector_server.h"
 
 namespace analytics_test {
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "carpark-analytics-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
+using TempFolder = platform::TempFolder;
 
 /// Answers every batch at once with the next scripted outcome (delivered when the script is empty)
 /// and keeps what it was sent; the log of sends outlives the service.

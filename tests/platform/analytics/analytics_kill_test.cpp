@@ -71,17 +71,17 @@ void waitForGrowth(const std::filesystem::path& file, std::uintmax_t size) {
 
 TEST(AnalyticsKills, EveryCommittedEventArrivesOnceAfterAHundredKills) {
     TempFolder dir;
-    std::filesystem::create_directories(dir.file("app"));
-    LocalCollector collector(dir.file("collector.db"));
-    const std::string app = dir.file("app").string();
+    std::filesystem::create_directories(dir / "app");
+    LocalCollector collector(dir / "collector.db");
+    const std::string app = (dir / "app").string();
     std::mt19937 random(20261225);
     std::uniform_int_distribution<int> lifeMs(20, 160);
     for (int kill = 0; kill < 100; ++kill) {
-        const auto marksBefore = sizeOf(dir.file("app/marks.txt"));
+        const auto marksBefore = sizeOf(dir / "app/marks.txt");
         pid_t pid = spawnChild({CARPARK_KILL_CHILD, app, collector.address()});
         ASSERT_GT(pid, 0);
         // Odd runs die at any moment, start-up included; even ones once they have committed.
-        if (kill % 2 == 0) waitForGrowth(dir.file("app/marks.txt"), marksBefore);
+        if (kill % 2 == 0) waitForGrowth(dir / "app/marks.txt", marksBefore);
         std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -95,9 +95,9 @@ TEST(AnalyticsKills, EveryCommittedEventArrivesOnceAfterAHundredKills) {
 
     // The last sequence number of each run whose frame was durable before its kill.
     std::map<std::string, int64_t> marked;
-    std::ifstream marks(dir.file("app/marks.txt"));
+    std::ifstream marks(dir / "app/marks.txt");
     for (std::string session; marks >> session;) marks >> marked[session];
-    const auto sessions = stored(dir.file("collector.db"));
+    const auto sessions = stored(dir / "collector.db");
     for (const auto& [session, last] : marked) {
         auto it = sessions.find(session);
         ASSERT_NE(it, sessions.end()) << session << " committed events that never arrived";

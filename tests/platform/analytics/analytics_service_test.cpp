@@ -130,7 +130,7 @@ TEST(AnalyticsQueueCap, TheOldestAreDroppedWithALineSayingHowMany) {
     auto sends = std::make_shared<FakeBackend::Log>();
     AnalyticsSettings settings;
     settings.queueCap = 5;
-    AppRun run(dir.file("queue.db"), sends, "s", settings);
+    AppRun run(dir / "queue.db", sends, "s", settings);
     run.online = false;
     for (int i = 0; i < 4; ++i) run.service->logEvent("E" + std::to_string(i));
     run.frameEnd(0.0);
@@ -155,7 +155,7 @@ TEST(AnalyticsOffline, ADayOfflineAcrossRestartsDeliversEverythingOnceInOrder) {
     int64_t clock = 1766620800000;
     // Three app runs over one day, offline the whole time, an event every minute.
     for (int runNo = 0; runNo < 3; ++runNo) {
-        AppRun run(dir.file("queue.db"), sends, "run" + std::to_string(runNo), settings);
+        AppRun run(dir / "queue.db", sends, "run" + std::to_string(runNo), settings);
         run.online = false;
         for (int minute = 0; minute < 480; ++minute) {
             run.clockMs = clock += 60000;
@@ -166,7 +166,7 @@ TEST(AnalyticsOffline, ADayOfflineAcrossRestartsDeliversEverythingOnceInOrder) {
         run.service->flush(480 * 60.0);  // the app goes to the background, still offline
     }
     ASSERT_TRUE(sends->sent.empty()) << "nothing is attempted without a connection";
-    AppRun online(dir.file("queue.db"), sends, "run3", settings);
+    AppRun online(dir / "queue.db", sends, "run3", settings);
     EXPECT_EQ(online.service->queued(), 1440);
     online.frameEnd(0.0);  // 1,440 waiting: over the count, full batches go at once
     EXPECT_EQ(online.service->queued(), 40) << "too few for a batch: they wait for their age";

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/core/temp_folder.h"
+
 namespace platform {
 namespace {
 
@@ -14,13 +16,6 @@ namespace fs = std::filesystem;
 
 class WavFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "carpark-wav-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path writeBytes(const std::string& name, const std::string& bytes) {
         const fs::path file = dir_ / name;
         std::ofstream(file, std::ios::binary) << bytes;
@@ -41,7 +36,8 @@ class WavFileTest : public ::testing::Test {
     }
 
     Log log{false};
-    fs::path dir_;
+    platform::TempFolder folder_{"carpark-wav"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST_F(WavFileTest, SavedClipLoadsBackTheSame) {

@@ -4,12 +4,13 @@
 #include "platform/core/log.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/core/temp_folder.h"
 
 namespace {
 
@@ -18,14 +19,6 @@ using platform::LogLevel;
 
 class LogFile : public ::testing::Test {
   protected:
-    static std::filesystem::path makeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "carpark-log-XXXXXX").string();
-        return mkdtemp(pattern.data());
-    }
-    ~LogFile() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
     static std::vector<std::string> linesOf(const std::filesystem::path& file) {
         std::ifstream in(file);
         std::vector<std::string> lines;
@@ -33,7 +26,7 @@ class LogFile : public ::testing::Test {
         return lines;
     }
 
-    std::filesystem::path folder_ = makeFolder();
+    platform::TempFolder folder_{"carpark-log"};
     std::filesystem::path file_ = folder_ / "logs" / "carpark.log";
 };
 

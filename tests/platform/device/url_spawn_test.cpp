@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/temp_folder.h"
 #include "platform/device/url_opener.h"
 
 namespace platform {
@@ -23,9 +24,6 @@ namespace fs = std::filesystem;
 class UrlSpawnTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "carpark-open-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         if (const char* path = std::getenv("PATH")) oldPath_ = path;
     }
     void TearDown() override {
@@ -33,7 +31,6 @@ class UrlSpawnTest : public ::testing::Test {
             setenv("PATH", oldPath_->c_str(), 1);
         else
             unsetenv("PATH");
-        fs::remove_all(dir_);
     }
 
     // Installs an xdg-open that writes "<argc>\0<arg1>\0..." to argv.txt (renamed into place,
@@ -64,7 +61,8 @@ class UrlSpawnTest : public ::testing::Test {
     }
 
     Log log{false};
-    fs::path dir_;
+    platform::TempFolder folder_{"carpark-open"};
+    const fs::path& dir_ = folder_.path();
     std::optional<std::string> oldPath_;
 };
 

@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include "platform/core/temp_folder.h"
 #include "platform/driver/http_commands.h"
 #include "platform/driver/scenario.h"
 #include "scenes/debug/register_debug.h"
@@ -19,13 +20,9 @@ namespace {
 
 class HttpCommands : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "http-commands-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-        std::ofstream(dir / "a.png", std::ios::binary) << "hello picture";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    TempFolder folder{"http-commands"};
+    const std::filesystem::path& dir = folder.path();
+    void SetUp() override { std::ofstream(dir / "a.png", std::ios::binary) << "hello picture"; }
 
     /// Runs `script` (written as t.scn in the test's folder) with the http commands and a test
     /// command `get URL` that prints "STATUS TYPE BODY" as a client sees it.

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/core/temp_folder.h"
 #include "platform/driver/scenario.h"
 #include "platform/driver/screenshot_command.h"
 #include "platform/driver/ui_commands.h"
@@ -22,12 +23,8 @@ struct Outcome {
 
 class Scenario : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "scenario-test-XXXXXX").string();
-        dir = mkdtemp(tmpl.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    TempFolder folder{"scenario-test"};
+    const std::filesystem::path& dir = folder.path();
     /// Runs `script` on the sandbox; with `withInput`, the app also has input and UI modules.
     Outcome run(const std::string& script, bool withInput = false) {
         HostOptions o;

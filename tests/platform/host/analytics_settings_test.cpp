@@ -2,10 +2,10 @@
 // and a bad field is an error line that leaves that field as it was.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 
+#include "platform/core/temp_folder.h"
 #include "platform/host/services_settings.h"
 
 using namespace platform;
@@ -30,8 +30,8 @@ TEST(AnalyticsSettings, EachFileAppliesOverTheOnesBeforeAndABadFieldIsLeftOut) {
         {"not an object", R"({"analytics": "http"})", "http", "http://shipped", true},
         {"not JSON", "{analytics", "http", "http://shipped", true},
     };
-    std::string pattern = (std::filesystem::temp_directory_path() / "carpark-settings-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(pattern.data());
+    const TempFolder folder("carpark-settings");
+    const std::filesystem::path& dir = folder.path();
     std::ofstream(dir / "shipped.json")
         << R"({"analytics": {"backend": "http", "address": "http://shipped"}})";
     for (const Case& c : cases) {
@@ -43,7 +43,6 @@ TEST(AnalyticsSettings, EachFileAppliesOverTheOnesBeforeAndABadFieldIsLeftOut) {
         EXPECT_EQ(s.analytics.address, c.address) << c.what;
         EXPECT_EQ(!log.lines().empty(), c.error) << c.what;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // building files the store did not write.
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,39 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/temp_folder.h"
+
 namespace store_test {
 
-/// A fresh folder under the system temp folder, removed with everything in it.
-class TempFolder {
+/// A scratch folder per test, with the listing the move-aside tests read.
+class TempFolder : public platform::TempFolder {
   public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "carpark-store-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    TempFolder() : platform::TempFolder("carpark-store") {}
 
     /// Names in the folder that start with `prefix`, sorted.
     std::vector<std::string> namesStartingWith(const std::string& prefix) const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+        for (const auto& entry : std::filesystem::directory_iterator(path())) {
             const std::string name = entry.path().filename().string();
             if (name.rfind(prefix, 0) == 0) names.push_back(name);
         }
         std::sort(names.begin(), names.end());
         return names;
     }
-
-  private:
-    std::filesystem::path path_;
 };
 
 inline std::string readBytes(const std::filesystem::path& file) {

@@ -2,31 +2,15 @@
 // Shared by the collector tests: a scratch folder, batch bodies, and one small played history
 // whose per-level numbers the tests know.
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/core/temp_folder.h"
+
 namespace collector_test {
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "carpark-collector-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+using TempFolder = platform::TempFolder;
 
 /// A batch body of `names`, one session, sequence numbers from `firstSeq`, one second apart.
 inline std::string batchBody(const std::string& id, const std::vector<std::string>& names, int firstSeq = 0,

@@ -21,7 +21,7 @@ class CollectorServerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        store = collector::EventStore::open(folder.file("events.db"), error);
+        store = collector::EventStore::open(folder / "events.db", error);
         ASSERT_TRUE(store) << error;
         server = std::make_unique<collector::CollectorServer>(
             *store, kMaxBytes, [this](const std::string& line) { lines.push_back(line); });
@@ -107,7 +107,7 @@ TEST_F(CollectorServerTest, RefusesAnOversizedBodyBeforeReadingIt) {
 }
 
 TEST_F(CollectorServerTest, AStoreFailureMidBatchLeavesNothingAndTheBatchCanComeAgain) {
-    const auto db = folder.file("events.db");
+    const auto db = folder / "events.db";
     // A trigger makes the third insert of the batch fail inside the transaction.
     const auto exec = [&](const char* sql) {
         sqlite3* raw = nullptr;

@@ -81,7 +81,7 @@ TEST(DashboardInBrowser, ShowsThePlayedNumbers) {
     ASSERT_FALSE(chromium.empty()) << "chromium is not installed: scripts/deps.sh chromium";
 
     collector_test::TempFolder folder;
-    CollectorProcess collector(folder.file("events.db"));
+    CollectorProcess collector(folder / "events.db");
     ASSERT_FALSE(collector.base().empty()) << "the collector did not start";
 
     // Upload the history in three batches, and the second one twice.
@@ -116,7 +116,7 @@ TEST(DashboardInBrowser, ShowsThePlayedNumbers) {
     const std::string dom =
         run("timeout 90 chromium --headless --no-sandbox --disable-gpu --no-first-run "
             "--user-data-dir=" +
-            folder.file("chromium") + " --virtual-time-budget=5000 --dump-dom " + collector.base() +
+            (folder / "chromium").string() + " --virtual-time-budget=5000 --dump-dom " + collector.base() +
             "/ 2>/dev/null");
     ASSERT_NE(dom.find("collector live"), std::string::npos) << dom.substr(0, 4000);
 
