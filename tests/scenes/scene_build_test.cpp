@@ -3,54 +3,38 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "platform/host/app_host.h"
 #include "play/GameManager.h"
 #include "progress/keys.h"
-#include "scenes/game_scenes.h"
+#include "support/game_app.h"
 
 namespace {
 
 using namespace platform;
 
-/// An app start on a fresh data folder, without graphics or sound, with the game's scenes.
-class GameApp {
+/// The game's app on a fresh data folder, without graphics or sound.
+class GameApp : public platform::testing::TestApp {
 public:
-    GameApp() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "scene-build-XXXXXX").string();
-        dir_ = mkdtemp(tmpl.data());
-        HostOptions o;
-        o.dataDir = dir_;
-        o.firstScene = scenes::firstScene();
-        o.echoLog = false;
-        scenes::registerClasses();
-        host_ = std::make_unique<AppHost>(o, [](Engine& e) { scenes::registerScenes(e); });
-    }
-    ~GameApp() {
-        host_->stop();
-        host_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    AppHost& host() { return *host_; }
+    GameApp() : TestApp(options()) {}
 
     /// Starts the app on `scene` and runs its first frames; returns the build errors logged,
     /// those of the first scene too.
     std::vector<std::string> buildErrorsOf(const std::string& scene) {
-        host_->log().clear();
-        host_->start(scene);
-        for (int i = 0; i < 3; ++i) host_->engine().runFrame(1.0 / 60);
-        EXPECT_EQ(host_->engine().activeSceneName(), scene);
+        host().log().clear();
+        host().start(scene);
+        frames(3);
+        EXPECT_EQ(engine().activeSceneName(), scene);
         std::vector<std::string> errors;
-        for (const LogLine& l : host_->log().lines())
+        for (const LogLine& l : host().log().lines())
             if (l.level == LogLevel::Error && l.text.starts_with("scene \"")) errors.push_back(l.text);
         return errors;
     }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<AppHost> host_;
+    static platform::testing::TestAppOptions options() {
+        platform::testing::TestAppOptions o = platform::testing::gameScenes();
+        o.runtime = false;
+        return o;
+    }
 };
 
 std::string joined(const std::vector<std::string>& lines) {

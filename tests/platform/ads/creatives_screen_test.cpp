@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/ads/ad_sandbox.h"
 #include "platform/ads/primary_network.h"
-#include "platform/host/app_host.h"
-#include "platform/host/runtime.h"
-#include "scenes/game_scenes.h"
+#include "support/game_app.h"
 
 namespace platform {
 namespace {
@@ -22,38 +18,19 @@ struct Screen {
 };
 
 /// The game at one screen size, its pictures on demand.
-class GameScreen {
+class GameScreen : public testing::TestApp {
   public:
-    GameScreen(Screen s, const std::filesystem::path& data) : name_(s.name) {
-        HostOptions o;
-        o.dataDir = data;
-        o.firstScene = "buspark";
-        o.echoLog = false;
-        scenes::registerClasses();
-        host_ = std::make_unique<AppHost>(o, [this](Engine& e) {
-            runtime_->install(e);
-            scenes::registerScenes(e);
-        });
-        RuntimeOptions ro;
-        ro.assetsDir = Runtime::defaultAssetsDir();
-        ro.audioDevice = false;
-        ro.windowOptions.width = s.width;
-        ro.windowOptions.height = s.height;
-        runtime_ = std::make_unique<Runtime>(host_->log(), ro);
-        host_->start();
+    explicit GameScreen(Screen s) : TestApp(options(s)), name_(s.name) {
+        host().start();
         wait(1.0);
     }
-    ~GameScreen() { host_->stop(); }
 
-    Engine& engine() { return host_->engine(); }
     PrimaryAdNetwork& primary() { return *engine().service<PrimaryAdNetwork>(); }
     AdSandbox& sandbox() { return *engine().service<AdSandbox>(); }
-    void wait(double seconds) {
-        for (int i = 0; i < int(seconds * 60 + 0.5); ++i) engine().runFrame(1.0 / 60);
-    }
+    void wait(double seconds) { frames(int(seconds * 60 + 0.5)); }
     /// The next frame, also written as ads_WHAT_SCREEN.png.
     Image shot(const std::string& what) {
-        auto picture = runtime_->renderOneFrame(engine(), 1.0 / 60);
+        auto picture = runtime().renderOneFrame(engine(), 1.0 / 60);
         if (!picture) return {};
         writePng(*picture,
                  std::filesystem::path(CARPARK_TEST_OUTPUT_DIR) / ("ads_" + what + "_" + name_ + ".png"));
@@ -71,9 +48,12 @@ class GameScreen {
     }
 
   private:
+    static testing::TestAppOptions options(Screen s) {
+        testing::TestAppOptions o = testing::gameScenes("buspark");
+        o.size = {s.width, s.height};
+        return o;
+    }
     std::string name_;
-    std::unique_ptr<Runtime> runtime_;
-    std::unique_ptr<AppHost> host_;
 };
 
 /// How many pixels of `r` differ between two pictures by more than a little.
@@ -99,18 +79,8 @@ bool hasBadge(const Image& image, const ScreenRect& r) {
 
 class CreativesOnScreen : public ::testing::TestWithParam<Screen> {
   protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ads-shot-XXXXXX").string();
-        data_ = mkdtemp(tmpl.data());
-        game_ = std::make_unique<GameScreen>(GetParam(), data_);
-    }
-    void TearDown() override {
-        game_.reset();
-        std::filesystem::remove_all(data_);
-    }
-    std::filesystem::path data_;
+    void SetUp() override { game_ = std::make_unique<GameScreen>(GetParam()); }
+    void TearDown() override { game_.reset(); }
     std::unique_ptr<GameScreen> game_;
 };
 

@@ -11,9 +11,9 @@
 #include "platform/driver/ads_commands.h"
 #include "platform/driver/device_commands.h"
 #include "platform/driver/scenario.h"
-#include "platform/host/runtime.h"
 #include "scenes/debug/register_debug.h"
 #include "scenes/debug/sandbox.h"
+#include "support/test_app.h"
 
 namespace platform {
 namespace {
@@ -37,34 +37,20 @@ void controller(ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
 }
 
 Outcome run(const std::string& script) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "ads-driver-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(tmpl.data());
+    std::ostringstream out;  // outlives the app: its quit is a last trip to the background
+    scenes::debug::registerClasses();
+    testing::TestAppOptions o;
+    o.firstScene = "Sandbox";
+    o.scenes = scenes::registerSandbox;
+    testing::TestApp app(o);
+    ScenarioRunner runner(app.host(), out);
+    addDeviceCommands(runner);
+    addAdsCommands(runner, app.runtime().adsScript(), app.runtime().adJournal());
+    runner.addCommand("controller", controller);
+    std::istringstream in(script);
     Outcome r;
-    {
-        std::ostringstream out;  // outlives the app: its quit is a last trip to the background
-        HostOptions o;
-        o.dataDir = dir;
-        o.firstScene = "Sandbox";
-        o.echoLog = false;
-        scenes::debug::registerClasses();
-        std::unique_ptr<Runtime> runtime;
-        AppHost host(o, [&](Engine& e) {
-            runtime->install(e);
-            scenes::registerSandbox(e);
-        });
-        RuntimeOptions ro;
-        ro.assetsDir = Runtime::defaultAssetsDir();
-        ro.audioDevice = false;
-        runtime = std::make_unique<Runtime>(host.log(), ro);
-        ScenarioRunner runner(host, out);
-        addDeviceCommands(runner);
-        addAdsCommands(runner, runtime->adsScript(), runtime->adJournal());
-        runner.addCommand("controller", controller);
-        std::istringstream in(script);
-        r.status = runner.run(in, "t.scn");
-        r.out = out.str();
-    }
-    std::filesystem::remove_all(dir);
+    r.status = runner.run(in, "t.scn");
+    r.out = out.str();
     return r;
 }
 

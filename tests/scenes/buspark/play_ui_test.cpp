@@ -11,8 +11,6 @@
 #include "ads/AdsManager.h"
 #include "ads/SetRewardType.h"
 #include "cameras/SmoothFollow.h"
-#include "platform/host/app_host.h"
-#include "platform/host/runtime.h"
 #include "platform/render/image.h"
 #include "platform/render/mesh_markings.h"
 #include "platform/render/mesh_shapes.h"
@@ -24,6 +22,7 @@
 #include "scenes/buspark/play_ui.h"
 #include "scenes/game_scenes.h"
 #include "scenes/kit/kit.h"
+#include "support/test_app.h"
 
 namespace {
 
@@ -61,49 +60,19 @@ void buildPlayUiScene(Engine& e) {
 }
 
 /// One app start on the bare play scene, with offscreen graphics of `size` when asked for.
-class PlayUiApp {
+class PlayUiApp : public platform::testing::TestApp {
 public:
-    explicit PlayUiApp(glm::ivec2 size = {1280, 720}, bool offline = false, int level = 7) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string tmpl = (std::filesystem::temp_directory_path() / "playui-XXXXXX").string();
-        dir_ = mkdtemp(tmpl.data());
-        HostOptions o;
-        o.dataDir = dir_;
-        o.firstScene = "buspark";
-        o.echoLog = false;
-        scenes::registerClasses();
-        host_ = std::make_unique<AppHost>(o, [this](Engine& e) {
-            runtime_->install(e);
-            e.registerScene("buspark", buildPlayUiScene);
-        });
-        RuntimeOptions ro;
-        ro.assetsDir = Runtime::defaultAssetsDir();
-        ro.audioDevice = false;
-        ro.offline = offline;
-        ro.windowOptions.width = size.x;
-        ro.windowOptions.height = size.y;
-        runtime_ = std::make_unique<Runtime>(host_->log(), ro);
+    explicit PlayUiApp(glm::ivec2 size = {1280, 720}, bool offline = false, int level = 7)
+        : TestApp(options(size, offline)) {
         // What the menu hands over; the bare scene has no level 7 to build, which it only reports.
-        host_->store().setString(progress::kModeName, "city");
-        host_->store().setInt(progress::kLevelNo, level);
-        host_->start();
+        host().store().setString(progress::kModeName, "city");
+        host().store().setInt(progress::kLevelNo, level);
+        host().start();
         Store::SetInt(progress::kPlayerCoins, 420);
         frames(2);
     }
-    ~PlayUiApp() {
-        host_->stop();
-        host_.reset();
-        runtime_.reset();
-        std::filesystem::remove_all(dir_);
-    }
 
-    Engine& engine() { return host_->engine(); }
-    Runtime& runtime() { return *runtime_; }
     GameManager& gm() { return *GameManager::instance; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine().runFrame(1.0 / 60);
-    }
     GameObject& at(const std::string& path) {
         GameObject* o = engine().findPath(path);
         EXPECT_NE(o, nullptr) << path;
@@ -120,9 +89,15 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<Runtime> runtime_;
-    std::unique_ptr<AppHost> host_;
+    static platform::testing::TestAppOptions options(glm::ivec2 size, bool offline) {
+        scenes::registerClasses();
+        platform::testing::TestAppOptions o;
+        o.firstScene = "buspark";
+        o.scenes = [](Engine& e) { e.registerScene("buspark", buildPlayUiScene); };
+        o.size = size;
+        o.offline = offline;
+        return o;
+    }
 };
 
 bool on(const Handle<GameObject>& o) { return o && o->activeSelf(); }

@@ -3,43 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "ads/AdsManager.h"
 #include "menu/Loading.h"
-#include "platform/host/app_host.h"
-#include "scenes/game_scenes.h"
 #include "scenes/loading/loading_screen.h"
 #include "services/FirebaseManager.h"
+#include "support/game_app.h"
 
 namespace {
 
 using namespace platform;
 
-/// An app on a fresh data folder, without graphics or sound, with the game's scenes.
-class GameApp {
+/// The game's app on a fresh data folder, without graphics or sound.
+class GameApp : public platform::testing::TestApp {
 public:
-    GameApp() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "loading-scene-XXXXXX").string();
-        dir_ = mkdtemp(tmpl.data());
-        HostOptions o;
-        o.dataDir = dir_;
-        o.firstScene = scenes::firstScene();
-        o.echoLog = false;
-        scenes::registerClasses();
-        host_ = std::make_unique<AppHost>(o, [](Engine& e) { scenes::registerScenes(e); });
-    }
-    ~GameApp() {
-        host_->stop();
-        host_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    Engine& engine() { return host_->engine(); }
-    AppHost& host() { return *host_; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine().runFrame(1.0 / 60);
-    }
+    GameApp() : TestApp(options()) {}
     /// Live objects carrying a T, persistent ones included.
     template <class T>
     int count() {
@@ -49,8 +26,11 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<AppHost> host_;
+    static platform::testing::TestAppOptions options() {
+        platform::testing::TestAppOptions o = platform::testing::gameScenes();
+        o.runtime = false;
+        return o;
+    }
 };
 
 TEST(LoadingScene, IsTheFirstSceneAndBuildingItAgainMakesNoSecondController) {

@@ -7,9 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/host/app_host.h"
-#include "platform/host/runtime.h"
-#include "scenes/game_scenes.h"
+#include "support/game_app.h"
 
 namespace {
 
@@ -23,35 +21,21 @@ void keep(const Image& picture, const std::string& name) {
 }
 
 TEST(LoadingScreenshot, TheBarAndTheTapStayWholeAndCentredFromFourThirdsToTwentyOneNinths) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "loading-shot-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(tmpl.data());
+    // The three screens share one data folder: the later starts run on the saves of the first.
+    const TempFolder dir("loading-shot");
     for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(960, 720), glm::ivec2(1680, 720)}) {
         const std::string tag = std::to_string(size.x) + "x" + std::to_string(size.y);
         SCOPED_TRACE(tag);
-        HostOptions o;
-        o.dataDir = dir;
-        o.firstScene = scenes::firstScene();
-        o.echoLog = false;
-        std::unique_ptr<Runtime> runtime;
-        scenes::registerClasses();
-        AppHost host(o, [&](Engine& e) {
-            runtime->install(e);
-            scenes::registerScenes(e);
-        });
-        RuntimeOptions ro;
-        ro.assetsDir = Runtime::defaultAssetsDir();
-        ro.audioDevice = false;
-        ro.windowOptions.width = size.x;
-        ro.windowOptions.height = size.y;
-        runtime = std::make_unique<Runtime>(host.log(), ro);
-        host.start();
+        platform::testing::TestAppOptions o = platform::testing::gameScenes();
+        o.size = size;
+        o.dataDir = dir.path();
+        platform::testing::TestApp app(o);
+        app.host().start();
         // Canvas units are 1/1080 of the height; the bar and the pill sit below the centre.
         const float unit = float(size.y) / 1080.0f;
         const int cx = size.x / 2;
-        for (int i = 0; i < 90; ++i) host.engine().runFrame(1.0 / 60);
-        auto bar = runtime->renderOneFrame(host.engine(), 1.0 / 60);
+        app.frames(90);
+        auto bar = app.runtime().renderOneFrame(app.engine(), 1.0 / 60);
         ASSERT_TRUE(bar) << "no offscreen GL context; see the log";
         ASSERT_EQ(bar->width, size.x);
         keep(*bar, "loading-" + tag + "-bar.png");
@@ -59,17 +43,15 @@ TEST(LoadingScreenshot, TheBarAndTheTapStayWholeAndCentredFromFourThirdsToTwenty
         const int barY = int(float(size.y) / 2 + 180 * unit);
         for (int dx : {-480, 0, 480}) EXPECT_TRUE(orange(bar->pixel(cx + int(float(dx) * unit), barY))) << dx;
 
-        for (int i = 0; i < 20 * 60; ++i) host.engine().runFrame(1.0 / 60);
-        auto tap = runtime->renderOneFrame(host.engine(), 1.0 / 60);
+        app.frames(20 * 60);
+        auto tap = app.runtime().renderOneFrame(app.engine(), 1.0 / 60);
         ASSERT_TRUE(tap);
         keep(*tap, "loading-" + tag + "-tap.png");
         const int pillY = int(float(size.y) / 2 + 170 * unit);
         // Below the words, from near one round end to near the other.
         for (int dx : {-320, 0, 320}) EXPECT_TRUE(green(tap->pixel(cx + int(float(dx) * unit), pillY + int(45 * unit)))) << dx;
         EXPECT_FALSE(orange(tap->pixel(cx, barY))) << "the bar makes way for the tap";
-        host.stop();
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,14 +10,13 @@
 #include "content/levels/level_files.h"
 #include "content/levels/level_footprints.h"
 #include "content/levels/level_loader.h"
-#include "platform/host/app_host.h"
-#include "platform/host/runtime.h"
 #include "platform/render/image.h"
 #include "platform/render/scene_render.h"
 #include "content/vehicles/vehicle_presets.h"
 #include "scenes/buspark/levels/level_builder.h"
 #include "scenes/game_scenes.h"
 #include "scenes/kit/car_model.h"
+#include "support/test_app.h"
 
 namespace scenes::testing {
 namespace {
@@ -53,44 +52,27 @@ void buildShot(Engine& e, const LevelData& level) {
 class LevelShot : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LevelShot, StartViewIsDrawn) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<std::string> errors;
     auto level = loadLevel(levelsDir() / (GetParam() + ".lvl"), errors);
     ASSERT_TRUE(level) << errors.front();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "level-shot-XXXXXX").string();
-    std::filesystem::path data = mkdtemp(tmpl.data());
-    {
-        HostOptions o;
-        o.dataDir = data;
-        o.firstScene = "LevelShot";
-        o.echoLog = false;
-        std::unique_ptr<Runtime> runtime;
-        AppHost host(o, [&](Engine& e) {
-            runtime->install(e);
-            e.registerScene("LevelShot", [&](Engine& en) { buildShot(en, *level); });
-        });
-        RuntimeOptions ro;
-        ro.assetsDir = Runtime::defaultAssetsDir();
-        ro.audioDevice = false;
-        runtime = std::make_unique<Runtime>(host.log(), ro);
-        host.start();
-        for (int i = 0; i < 30; ++i) host.engine().runFrame(1.0 / 60);
-        auto picture = runtime->renderOneFrame(host.engine(), 1.0 / 60);
-        ASSERT_TRUE(picture) << "no offscreen GL context; see the log";
-        const auto file = shotDir() / (GetParam() + ".png");
-        writePng(*picture, file);
-        std::printf("[level] %s start view: %s\n", GetParam().c_str(), file.c_str());
-        std::set<uint32_t> colours;
-        for (int y = 0; y < picture->height; y += 8)
-            for (int x = 0; x < picture->width; x += 8) {
-                glm::u8vec4 p = picture->pixel(x, y);
-                colours.insert(uint32_t(p.r >> 4) << 8 | uint32_t(p.g >> 4) << 4 | uint32_t(p.b >> 4));
-            }
-        EXPECT_GT(colours.size(), 40u);
-        host.stop();
-    }
-    std::filesystem::remove_all(data);
+    platform::testing::TestAppOptions o;
+    o.firstScene = "LevelShot";
+    o.scenes = [&](Engine& e) { e.registerScene("LevelShot", [&](Engine& en) { buildShot(en, *level); }); };
+    platform::testing::TestApp app(o);
+    app.host().start();
+    app.frames(30);
+    auto picture = app.runtime().renderOneFrame(app.engine(), 1.0 / 60);
+    ASSERT_TRUE(picture) << "no offscreen GL context; see the log";
+    const auto file = shotDir() / (GetParam() + ".png");
+    writePng(*picture, file);
+    std::printf("[level] %s start view: %s\n", GetParam().c_str(), file.c_str());
+    std::set<uint32_t> colours;
+    for (int y = 0; y < picture->height; y += 8)
+        for (int x = 0; x < picture->width; x += 8) {
+            glm::u8vec4 p = picture->pixel(x, y);
+            colours.insert(uint32_t(p.r >> 4) << 8 | uint32_t(p.g >> 4) << 4 | uint32_t(p.b >> 4));
+        }
+    EXPECT_GT(colours.size(), 40u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, LevelShot, ::testing::ValuesIn(assetLevelNames()),
