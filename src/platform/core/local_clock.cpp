@@ -7,7 +7,12 @@
 namespace platform {
 
 namespace {
-std::time_t asUtc(const DateTime& t) {
+DateTime fromTm(const std::tm& tm) {
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+}  // namespace
+
+int64_t LocalClock::secondsOf(const DateTime& t) {
     std::tm tm{};
     tm.tm_year = t.year - 1900;
     tm.tm_mon = t.month - 1;
@@ -15,25 +20,26 @@ std::time_t asUtc(const DateTime& t) {
     tm.tm_hour = t.hour;
     tm.tm_min = t.minute;
     tm.tm_sec = t.second;
-    return timegm(&tm);
+    return int64_t(timegm(&tm));
 }
-DateTime fromTm(const std::tm& tm) {
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+
+DateTime LocalClock::dateOf(int64_t seconds) {
+    const std::time_t t = std::time_t(seconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return fromTm(tm);
 }
-}  // namespace
 
 DateTime LocalClock::now() const {
-    std::tm tm{};
     if (!base_) {
+        std::tm tm{};
         std::time_t t = std::time(nullptr);
         localtime_r(&t, &tm);
         return fromTm(tm);
     }
     // The fixed moment is wall time; adding seconds in UTC arithmetic keeps it free of DST jumps.
     // The nudge keeps sums of frame times such as 2700 x 1/60 from landing a hair below 45.
-    std::time_t t = asUtc(*base_) + static_cast<std::time_t>(std::floor(elapsed_ + 1e-6));
-    gmtime_r(&t, &tm);
-    return fromTm(tm);
+    return dateOf(secondsOf(*base_) + static_cast<int64_t>(std::floor(elapsed_ + 1e-6)));
 }
 
 void LocalClock::set(const DateTime& at) {
@@ -51,10 +57,7 @@ std::optional<DateTime> LocalClock::parse(const std::string& text) {
         t.second > 59 || t.hour < 0 || t.minute < 0 || t.second < 0)
         return std::nullopt;
     // Reject days that the month does not have (2026-02-30).
-    std::time_t secs = asUtc(t);
-    std::tm back{};
-    gmtime_r(&secs, &back);
-    if (fromTm(back) != t) return std::nullopt;
+    if (dateOf(secondsOf(t)) != t) return std::nullopt;
     return t;
 }
 

@@ -2,6 +2,7 @@
 // The local date and time the game sees. Normally the machine's; tests and the driver set it to
 // a fixed moment, after which it advances with the real frame time it is told about.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,10 @@ public:
     /// Parses "YYYY-MM-DDTHH:MM:SS"; nullopt when malformed or out of range.
     static std::optional<DateTime> parse(const std::string& text);
     static std::string format(const DateTime& t);
+    /// Seconds from 1970-01-01T00:00:00 to `t`, both read as UTC (no zone, no daylight saving).
+    static int64_t secondsOf(const DateTime& t);
+    /// The moment `seconds` after 1970-01-01T00:00:00 in UTC; the inverse of secondsOf.
+    static DateTime dateOf(int64_t seconds);
 
 private:
     std::optional<DateTime> base_;

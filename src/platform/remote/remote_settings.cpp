@@ -2,31 +2,8 @@
 
 #include <climits>
 #include <cmath>
-#include <ctime>
 
 namespace platform {
-
-namespace {
-
-int64_t secondsOf(const DateTime& t) {
-    std::tm tm{};
-    tm.tm_year = t.year - 1900;
-    tm.tm_mon = t.month - 1;
-    tm.tm_mday = t.day;
-    tm.tm_hour = t.hour;
-    tm.tm_min = t.minute;
-    tm.tm_sec = t.second;
-    return int64_t(timegm(&tm));
-}
-
-DateTime dateOf(int64_t seconds) {
-    std::time_t t = std::time_t(seconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
-
-}  // namespace
 
 RemoteSettings::RemoteSettings(std::unique_ptr<RemoteBackend> backend, RemoteCache cache, LocalClock& clock,
                                MainThreadQueue& queue, Log& log, std::shared_ptr<const RemoteScript> script,
@@ -44,7 +21,7 @@ RemoteSettings::RemoteSettings(std::unique_ptr<RemoteBackend> backend, RemoteCac
 }
 
 int64_t RemoteSettings::nowSeconds() const {
-    return secondsOf(clock_.now());
+    return LocalClock::secondsOf(clock_.now());
 }
 
 void RemoteSettings::save() {
@@ -107,7 +84,7 @@ void RemoteSettings::fail(uint64_t id, FetchFailure reason, int64_t throttledUnt
     const double due = realNow_ + script_->delaySeconds;
     queue_.post([this, id, due, reason, throttledUntil, done = std::move(done)]() mutable {
         settle(due, [this, id, reason, throttledUntil, done = std::move(done)] {
-            if (id == lastFetchId_) report_ = {FetchStatus::Failure, reason, dateOf(throttledUntil)};
+            if (id == lastFetchId_) report_ = {FetchStatus::Failure, reason, LocalClock::dateOf(throttledUntil)};
             ++fetchesEnded_;
             done();
         });
