@@ -237,6 +237,10 @@ class AdsManager : public platform::Behaviour,
     /// The networks, or null (the engine logs once that one is missing).
     platform::PrimaryAdNetwork* primary();
     platform::VideoAdNetwork* video();
+    /// The video network answered for `placementId` (the interstitial placement is matched first):
+    /// its load or show is over, and it is neither loading nor ready until loaded again. Returns
+    /// whether the answer was the rewarded placement's.
+    bool unityPlacementSpent(const std::string& placementId);
     /// `fn` wrapped so that it reaches this controller only while it is alive: the networks may
     /// answer after it is gone.
     template <class F>

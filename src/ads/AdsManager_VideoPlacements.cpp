@@ -23,6 +23,18 @@ void AdsManager::LoadUnityRewardedVideoAd() {
     isUnityRewardedLoading = true;
 }
 
+bool AdsManager::unityPlacementSpent(const std::string& placementId) {
+    if (placementId == unityInterstitialId) {
+        isUnityInterstitialLoading = false;
+        isUnityInterstitialReady = false;
+    } else if (placementId == unityRewardedId) {
+        isUnityRewardedLoading = false;
+        isUnityRewardedReady = false;
+        return true;
+    }
+    return false;
+}
+
 void AdsManager::onUnityAdsAdLoaded(const std::string& placementId) {
     if (placementId == unityInterstitialId) {
         isUnityInterstitialLoading = false;
@@ -36,45 +48,29 @@ void AdsManager::onUnityAdsAdLoaded(const std::string& placementId) {
 
 void AdsManager::onUnityAdsFailedToLoad(const std::string& placementId, VideoLoadError error,
                                         const std::string& message) {
-    if (placementId == unityInterstitialId) {
-        isUnityInterstitialLoading = false;
-        isUnityInterstitialReady = false;
-    } else if (placementId == unityRewardedId) {
-        isUnityRewardedLoading = false;
-        isUnityRewardedReady = false;
-    }
+    unityPlacementSpent(placementId);
     Debug::Log("Error loading Ad Unit: " + placementId + " Error: " + videoErrorName(error) +
                " Message: " + message);
 }
 
 void AdsManager::onUnityAdsShowFailure(const std::string& placementId, VideoShowError error,
                                        const std::string& message) {
-    if (placementId == unityInterstitialId) {
-        isUnityInterstitialLoading = false;
-        isUnityInterstitialReady = false;
-    } else if (placementId == unityRewardedId) {
-        isUnityRewardedLoading = false;
-        isUnityRewardedReady = false;
-        unityRewardedShowing_ = false;
-    }
+    if (unityPlacementSpent(placementId)) unityRewardedShowing_ = false;
     Debug::Log("Error showing Ad Unit: " + placementId + "Error: " + videoErrorName(error) +
                " Message: " + message);
 }
 
 void AdsManager::onUnityAdsShowComplete(const std::string& placementId, VideoShowCompletion state) {
-    if (placementId == unityInterstitialId) {
-        // Skipped or not, the placement is loaded again by the next scheduled call.
-        isUnityInterstitialLoading = false;
-        isUnityInterstitialReady = false;
-    } else if (placementId == unityRewardedId) {
-        // One payout per show, however many completions the network reports for it.
+    if (placementId != unityInterstitialId && placementId == unityRewardedId) {
+        // One payout per show, however many completions the network reports for it; the reward
+        // is paid while the placement still reads as ready.
         const bool pays = state == VideoShowCompletion::Completed && unityRewardedShowing_;
         unityRewardedShowing_ = false;
         if (pays) {
             payReward();
             Debug::Log("Unity Ads Rewarded Ad Completed");
         }
-        isUnityRewardedLoading = false;
-        isUnityRewardedReady = false;
     }
+    // Skipped or not, the placement is loaded again by the next scheduled call.
+    unityPlacementSpent(placementId);
 }
