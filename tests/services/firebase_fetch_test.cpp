@@ -12,14 +12,6 @@ using namespace platform;
 
 namespace {
 
-/// A registered field in text form with its kind, so values of different kinds never match.
-std::string show(const FieldValue& v) {
-    if (auto* b = std::get_if<bool>(&v)) return *b ? "bool true" : "bool false";
-    if (auto* i = std::get_if<int64_t>(&v)) return "int " + std::to_string(*i);
-    if (auto* s = std::get_if<std::string>(&v)) return "text \"" + *s + "\"";
-    return "other";
-}
-
 /// Every instance field of the controller with its value, in declaration order.
 std::vector<std::string> fields(FirebaseManager& fm) {
     std::vector<std::string> out;

@@ -9,14 +9,6 @@ using namespace platform;
 
 namespace {
 
-/// A registered value in text form with its kind, so values of different kinds never match.
-std::string show(const FieldValue& v) {
-    if (auto* b = std::get_if<bool>(&v)) return *b ? "bool true" : "bool false";
-    if (auto* i = std::get_if<int64_t>(&v)) return "int " + std::to_string(*i);
-    if (auto* s = std::get_if<std::string>(&v)) return "text \"" + *s + "\"";
-    return "other";
-}
-
 struct Initial {
     const char* field;
     FieldValue value;

@@ -4,12 +4,23 @@
 // the driver steers it. The controller sits in a "Loading" scene, as the first scene holds it.
 
 #include <memory>
+#include <string>
+#include <variant>
 
+#include "platform/core/class_registry.h"
 #include "platform/device/device.h"
 #include "platform/remote/bundled_backend.h"
 #include "platform/remote/remote_settings.h"
 #include "platform/store/store_test_support.h"
 #include "services_fixture.h"
+
+/// A registered field's value in text form with its kind, so values of different kinds never match.
+inline std::string show(const platform::FieldValue& v) {
+    if (auto* b = std::get_if<bool>(&v)) return *b ? "bool true" : "bool false";
+    if (auto* i = std::get_if<int64_t>(&v)) return "int " + std::to_string(*i);
+    if (auto* s = std::get_if<std::string>(&v)) return "text \"" + *s + "\"";
+    return "other";
+}
 
 class RemoteControllerTest : public ServicesTest {
   protected:
