@@ -7,6 +7,7 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/mesh_child.h"
 
 namespace scenes {
 
@@ -25,17 +26,6 @@ void DemoController::volumeChanged(float value) {
 }
 
 namespace {
-
-GameObject& meshObject(Engine& e, const std::string& name, std::shared_ptr<const MeshData> mesh, glm::vec4 colour,
-                       glm::vec3 at, float yaw = 0.0f) {
-    GameObject& o = e.createObject(name);
-    o.transform().setPosition(at);
-    o.transform().setEulerAngles({0, yaw, 0});
-    auto& r = o.addComponent<MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.colour = colour;
-    return o;
-}
 
 void buildDemo(Engine& e) {
     GameObject& cam = e.createObject("Main Camera");

@@ -16,6 +16,7 @@
 #include "scenes/kit/car_model.h"
 #include "scenes/kit/driving_controls.h"
 #include "scenes/kit/kit.h"
+#include "scenes/kit/mesh_child.h"
 
 namespace scenes {
 
@@ -49,12 +50,7 @@ namespace {
 
 GameObject& solid(Engine& e, const std::string& name, std::shared_ptr<const MeshData> mesh, glm::vec3 size,
                   glm::vec4 colour, glm::vec3 at, float yaw = 0) {
-    GameObject& o = e.createObject(name);
-    o.transform().setPosition(at);
-    o.transform().setEulerAngles({0, yaw, 0});
-    auto& r = o.addComponent<MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.colour = colour;
+    GameObject& o = meshObject(e, name, std::move(mesh), colour, at, yaw);
     o.addComponent<BoxCollider>().size = size;
     return o;
 }
