@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "ads/AdsManager.h"
 #include "ads/register_ads.h"
@@ -74,6 +76,20 @@ struct AdsApp {
             *b = true;
         if (set) set(*remote);
         FirebaseManager::isVariablesFetched = true;
+    }
+    /// A controller up and settled: the units named in `primaryNoFill` and `videoNoFill` never
+    /// fill, the controller set up by `configure` starts, the remote settings arrive with every ad
+    /// switch on, and 2.5 s pass for the first loads; the journal and the log start empty after.
+    AdsManager& startSettled(const std::function<void(AdsManager&)>& configure, std::set<std::string> primaryNoFill,
+                             std::set<std::string> videoNoFill) {
+        primary->behaviour.noFill = std::move(primaryNoFill);
+        video->noFill = std::move(videoNoFill);
+        AdsManager& a = startWithController(configure);
+        fetchRemote();
+        t.simulate(2.5);
+        ads.clear();
+        t.log.clear();
+        return a;
     }
     /// Whether a log line since the last clear reads `text` exactly.
     bool logged(const std::string& text) const {

@@ -15,13 +15,7 @@ struct Up {
     AdsApp app;
     AdsManager* ads = nullptr;
     explicit Up(std::set<std::string> primaryNoFill = {}, std::set<std::string> videoNoFill = {}) {
-        app.primary->behaviour.noFill = std::move(primaryNoFill);
-        app.video->noFill = std::move(videoNoFill);
-        ads = &app.startWithController(configureAll);
-        app.fetchRemote();
-        app.t.simulate(2.5);
-        app.ads.clear();
-        app.t.log.clear();
+        ads = &app.startSettled(configureAll, std::move(primaryNoFill), std::move(videoNoFill));
     }
 };
 

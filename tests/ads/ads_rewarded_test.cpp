@@ -37,10 +37,8 @@ struct Up {
     AdsApp app;
     AdsManager* ads = nullptr;
     explicit Up(std::set<std::string> primaryNoFill = {}, std::set<std::string> videoNoFill = {}) {
-        app.primary->behaviour.noFill = std::move(primaryNoFill);
-        app.video->noFill = std::move(videoNoFill);
         app.store->setInt(progress::kPlayerCoins, 1000);
-        ads = &app.startWithController([this](AdsManager& a) {
+        const auto withPanels = [this](AdsManager& a) {
             configureAll(a);
             a.RewardEarned = 150;
             for (auto* panel : {&a.NoInternet, &a.NoadsAvailable, &a.CashReward, &a.DoubleCashReward}) {
@@ -48,11 +46,8 @@ struct Up {
                 o.setActive(false);
                 *panel = &o;
             }
-        });
-        app.fetchRemote();
-        app.t.simulate(2.5);
-        app.ads.clear();
-        app.t.log.clear();
+        };
+        ads = &app.startSettled(withPanels, std::move(primaryNoFill), std::move(videoNoFill));
     }
     bool on(const AdsManager::Object& panel) const { return panel->activeSelf(); }
     int coins() const { return app.store->getInt(progress::kPlayerCoins); }
