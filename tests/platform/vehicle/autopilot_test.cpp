@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/physics_module.h"
 #include "platform/vehicle/autopilot.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/register_vehicle.h"
-#include "support/test_engine.h"
+#include "support/test_track.h"
 
 namespace platform::testing {
 namespace {
@@ -23,13 +22,10 @@ TEST_P(AutopilotRoutes, EndsAtTheLastPointAndStops) {
     TestEngine t;
     registerVehicleClasses();
     auto physics = std::make_shared<PhysicsModule>(t.log);
-    t.engine.setService<PhysicsModule>(physics);
-    t.engine.addModule(*physics);
+    addPhysics(t, physics);
     CarController* car = nullptr;
     t.start("track", [&](Engine& e) {
-        GameObject& ground = e.createObject("Ground");
-        ground.transform().setPosition({0, -0.5f, 0});
-        ground.addComponent<BoxCollider>().size = {200, 1, 200};
+        addFloor(e);
         ObjectTemplate tmpl("Car", [](GameObject& root) { root.addComponent<CarController>(); });
         car = e.instantiate(tmpl, {0, 0, 0}, glm::quat(1, 0, 0, 0)).getComponent<CarController>();
     });

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/physics_module.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/register_vehicle.h"
-#include "support/test_engine.h"
+#include "support/test_track.h"
 
 namespace platform::testing {
 namespace {
@@ -18,12 +17,9 @@ struct CarScene : ::testing::Test {
     CarController* car = nullptr;
     void SetUp() override {
         registerVehicleClasses();
-        t.engine.setService<PhysicsModule>(physics);
-        t.engine.addModule(*physics);
+        addPhysics(t, physics);
         t.start("track", [&](Engine& e) {
-            GameObject& ground = e.createObject("Ground");
-            ground.transform().setPosition({0, -0.5f, 0});
-            ground.addComponent<BoxCollider>().size = {200, 1, 200};
+            addFloor(e);
             ObjectTemplate tmpl("Car", [](GameObject& root) {
                 root.setTag("Player");
                 root.addComponent<CarController>();

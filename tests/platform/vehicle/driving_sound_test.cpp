@@ -8,10 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/physics_module.h"
 #include "platform/store/key_value_store.h"
 #include "platform/vehicle/car_controller.h"
-#include "support/test_engine.h"
+#include "support/test_track.h"
 
 namespace platform::testing {
 namespace {
@@ -43,13 +42,10 @@ struct SoundScene : Mixer, ::testing::Test {
     void SetUp() override {
         t.engine.setService<AudioService>(std::make_shared<AudioService>(mixer));
         t.engine.setService<KeyValueStore>(store);
-        t.engine.setService<PhysicsModule>(physics);
-        t.engine.addModule(*physics);
+        addPhysics(t, physics);
         store->setFloat(kVolumeKey, 1.0f);
         t.start("track", [&](Engine& e) {
-            GameObject& ground = e.createObject("Ground");
-            ground.transform().setPosition({0, -0.5f, 0});
-            ground.addComponent<BoxCollider>().size = {400, 1, 400};
+            addFloor(e, 400);
             ObjectTemplate tmpl("Car", [](GameObject& root) { root.addComponent<CarController>(); });
             car = e.instantiate(tmpl, {0, 0, 0}, glm::quat(1, 0, 0, 0)).getComponent<CarController>();
             GameObject& holder = e.createObject("Driving");

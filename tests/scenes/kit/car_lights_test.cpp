@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/physics_module.h"
 #include "platform/vehicle/car_controller.h"
 #include "scenes/kit/car_model.h"
-#include "support/test_engine.h"
+#include "support/test_track.h"
 
 namespace {
 
@@ -22,12 +21,9 @@ struct LampScene : ::testing::Test {
     std::vector<MeshRenderer*> tail, reversing;
 
     void SetUp() override {
-        t.engine.setService<PhysicsModule>(physics);
-        t.engine.addModule(*physics);
+        platform::testing::addPhysics(t, physics);
         t.start("track", [&](Engine& e) {
-            GameObject& ground = e.createObject("Ground");
-            ground.transform().setPosition({0, -0.5f, 0});
-            ground.addComponent<BoxCollider>().size = {200, 1, 200};
+            platform::testing::addFloor(e);
             car = &e.instantiate(carTemplate("Car", VehicleSettings{}, CarLook{}), {0, 0, 0},
                                  glm::quat(1, 0, 0, 0));
         });
