@@ -238,9 +238,9 @@ class AdsManager : public platform::Behaviour,
     platform::PrimaryAdNetwork* primary();
     platform::VideoAdNetwork* video();
     /// The video network answered for `placementId` (the interstitial placement is matched first):
-    /// its load or show is over, and it is neither loading nor ready until loaded again. Returns
-    /// whether the answer was the rewarded placement's.
-    bool unityPlacementSpent(const std::string& placementId);
+    /// its load or show is over, so it is no longer loading, and ready only if `ready` (a load
+    /// that filled). Returns whether the answer was the rewarded placement's.
+    bool unityPlacementAnswered(const std::string& placementId, bool ready);
     /// `fn` wrapped so that it reaches this controller only while it is alive: the networks may
     /// answer after it is gone.
     template <class F>

@@ -23,39 +23,33 @@ void AdsManager::LoadUnityRewardedVideoAd() {
     isUnityRewardedLoading = true;
 }
 
-bool AdsManager::unityPlacementSpent(const std::string& placementId) {
+bool AdsManager::unityPlacementAnswered(const std::string& placementId, bool ready) {
     if (placementId == unityInterstitialId) {
         isUnityInterstitialLoading = false;
-        isUnityInterstitialReady = false;
+        isUnityInterstitialReady = ready;
     } else if (placementId == unityRewardedId) {
         isUnityRewardedLoading = false;
-        isUnityRewardedReady = false;
+        isUnityRewardedReady = ready;
         return true;
     }
     return false;
 }
 
 void AdsManager::onUnityAdsAdLoaded(const std::string& placementId) {
-    if (placementId == unityInterstitialId) {
-        isUnityInterstitialLoading = false;
-        isUnityInterstitialReady = true;
-    } else if (placementId == unityRewardedId) {
-        isUnityRewardedLoading = false;
-        isUnityRewardedReady = true;
-    }
+    unityPlacementAnswered(placementId, true);
     Debug::Log("Unity Ad: " + placementId + " Loaded");
 }
 
 void AdsManager::onUnityAdsFailedToLoad(const std::string& placementId, VideoLoadError error,
                                         const std::string& message) {
-    unityPlacementSpent(placementId);
+    unityPlacementAnswered(placementId, false);
     Debug::Log("Error loading Ad Unit: " + placementId + " Error: " + videoErrorName(error) +
                " Message: " + message);
 }
 
 void AdsManager::onUnityAdsShowFailure(const std::string& placementId, VideoShowError error,
                                        const std::string& message) {
-    if (unityPlacementSpent(placementId)) unityRewardedShowing_ = false;
+    if (unityPlacementAnswered(placementId, false)) unityRewardedShowing_ = false;
     Debug::Log("Error showing Ad Unit: " + placementId + "Error: " + videoErrorName(error) +
                " Message: " + message);
 }
@@ -72,5 +66,5 @@ void AdsManager::onUnityAdsShowComplete(const std::string& placementId, VideoSho
         }
     }
     // Skipped or not, the placement is loaded again by the next scheduled call.
-    unityPlacementSpent(placementId);
+    unityPlacementAnswered(placementId, false);
 }
