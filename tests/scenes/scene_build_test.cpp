@@ -12,10 +12,8 @@ namespace {
 using namespace platform;
 
 /// The game's app on a fresh data folder, without graphics or sound.
-class GameApp : public platform::testing::TestApp {
+class GameApp : public platform::testing::BareGameApp {
 public:
-    GameApp() : TestApp(options()) {}
-
     /// Starts the app on `scene` and runs its first frames; returns the build errors logged,
     /// those of the first scene too.
     std::vector<std::string> buildErrorsOf(const std::string& scene) {
@@ -27,13 +25,6 @@ public:
         for (const LogLine& l : host().log().lines())
             if (l.level == LogLevel::Error && l.text.starts_with("scene \"")) errors.push_back(l.text);
         return errors;
-    }
-
-private:
-    static platform::testing::TestAppOptions options() {
-        platform::testing::TestAppOptions o = platform::testing::gameScenes();
-        o.runtime = false;
-        return o;
     }
 };
 

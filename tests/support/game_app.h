@@ -18,4 +18,18 @@ inline TestAppOptions gameScenes(std::string firstScene = scenes::firstScene()) 
     return o;
 }
 
+/// The game's app on a fresh data folder with the bare host: no graphics, sound or runtime
+/// services.
+class BareGameApp : public TestApp {
+  public:
+    BareGameApp() : TestApp(options()) {}
+
+  private:
+    static TestAppOptions options() {
+        TestAppOptions o = gameScenes();
+        o.runtime = false;
+        return o;
+    }
+};
+
 }  // namespace platform::testing

@@ -14,22 +14,14 @@ namespace {
 using namespace platform;
 
 /// The game's app on a fresh data folder, without graphics or sound.
-class GameApp : public platform::testing::TestApp {
+class GameApp : public platform::testing::BareGameApp {
 public:
-    GameApp() : TestApp(options()) {}
     /// Live objects carrying a T, persistent ones included.
     template <class T>
     int count() {
         int n = 0;
         for (GameObject* r : engine().roots()) n += !r->destroyMarked() && r->getComponent<T>();
         return n;
-    }
-
-private:
-    static platform::testing::TestAppOptions options() {
-        platform::testing::TestAppOptions o = platform::testing::gameScenes();
-        o.runtime = false;
-        return o;
     }
 };
 
