@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -138,12 +137,8 @@ TEST_P(BrokenStoreFile, IsMovedAsideIntactAndReplacedByAFreshStore) {
     EXPECT_NE(log.lines()[0].text.find(movedFile.string()), std::string::npos) << log.lines()[0].text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenStoreFile, ::testing::ValuesIn(kBrokenFiles), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenStoreFile, ::testing::ValuesIn(kBrokenFiles),
+                         [](const auto& info) { return store_test::testName(info.param.name); });
 
 TEST(StoreRecovery, SecondBreakageOfTheSameSecondGetsItsOwnName) {
     store_test::TempFolder folder;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,14 @@ class TempFolder : public platform::TempFolder {
         return names;
     }
 };
+
+/// A case's description as a test name: its letters and digits only.
+inline std::string testName(const char* description) {
+    std::string name;
+    for (const char* c = description; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
 
 inline std::string readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

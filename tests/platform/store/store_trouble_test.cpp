@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <string>
 
@@ -220,12 +219,8 @@ TEST_P(StoreTrouble, KeepsTheSaveUntouchedRunsOnItsValuesAndWritesThemLater) {
     EXPECT_EQ(inChild([&] { return runTrouble(GetParam(), folder.path()); }), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoreTrouble, ::testing::ValuesIn(kTroubles), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, StoreTrouble, ::testing::ValuesIn(kTroubles),
+                         [](const auto& info) { return store_test::testName(info.param.name); });
 
 // A file that cannot even be read gives the run nothing to build on: changes made without its values
 // would overwrite them, so it is never written in this run.
