@@ -23,13 +23,6 @@ const std::string kBase =
     "route 0 0\n"
     "route 0 11\n";
 
-std::vector<std::string> errorsOf(const std::string& text) {
-    std::vector<std::string> errors;
-    auto level = parseLevel(text, "t.lvl", errors);
-    EXPECT_EQ(level.has_value(), errors.empty());
-    return errors;
-}
-
 TEST(LevelLoader, ReadsEveryElement) {
     std::vector<std::string> errors;
     auto level = parseLevel(kBase +

@@ -46,13 +46,6 @@ const std::string kLiftLevel =
     "route 0 -12\n"
     "route 0 12\n";
 
-std::vector<std::string> errorsOf(const std::string& text) {
-    std::vector<std::string> errors;
-    auto level = parseLevel(text, "t.lvl", errors);
-    EXPECT_EQ(level.has_value(), errors.empty());
-    return errors;
-}
-
 LevelData parsed(const std::string& text) {
     std::vector<std::string> errors;
     auto level = parseLevel(text, "t.lvl", errors);
