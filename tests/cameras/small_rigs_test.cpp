@@ -9,8 +9,8 @@
 #include "cameras/CameraRotator.h"
 #include "cameras/CameraScript.h"
 #include "cameras/MyCameraScript.h"
-#include "platform/physics/physics_module.h"
 #include "rig_fixture.h"
+#include "support/test_track.h"
 
 namespace platform::testing {
 namespace {
@@ -128,8 +128,7 @@ struct FlyFixture : RigFixture {
     GameObject* body = nullptr;
     GameObject* eye = nullptr;
     FlyFixture() {
-        t.engine.setService<PhysicsModule>(physics);
-        t.engine.addModule(*physics);
+        addPhysics(t, physics);
         t.start("s", [&](Engine& e) {
             body = &e.createObject("Flyer");
             body->transform().setPosition({0, 2, 0});

@@ -14,7 +14,7 @@
 #include "platform/vehicle/car_controller.h"
 #include "play/player.h"
 #include "play/register_play.h"
-#include "support/test_engine.h"
+#include "support/test_track.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ class Bumps : public ::testing::Test {
         registerPlay();
         registerCameras();
         ClassRegistry::global().resetClassState();
-        t.engine.setService<PhysicsModule>(physics);
-        t.engine.addModule(*physics);
+        platform::testing::addPhysics(t, physics);
         t.engine.setService<AudioService>(std::make_shared<AudioService>(mixer));
     }
     ~Bumps() override { ClassRegistry::global().resetClassState(); }

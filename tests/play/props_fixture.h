@@ -12,7 +12,7 @@
 #include "platform/anim/animation_module.h"
 #include "platform/physics/physics_module.h"
 #include "play/register_play.h"
-#include "support/test_engine.h"
+#include "support/test_track.h"
 
 namespace platform::testing {
 
@@ -25,8 +25,7 @@ class PropWorld : public ::testing::Test {
   protected:
     PropWorld() {
         registerPlay();
-        t.engine.setService<PhysicsModule>(physics);
-        t.engine.addModule(*physics);
+        addPhysics(t, physics);
         t.engine.setService<AnimationModule>(animation);
         t.engine.addModule(*animation);
     }

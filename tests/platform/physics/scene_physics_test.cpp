@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics/physics_module.h"
-#include "support/test_engine.h"
+#include "support/test_track.h"
 
 namespace platform::testing {
 namespace {
@@ -13,8 +12,7 @@ struct ScenePhysics : ::testing::Test {
     TestEngine t;
     std::shared_ptr<PhysicsModule> physics = std::make_shared<PhysicsModule>(t.log);
     void SetUp() override {
-        t.engine.setService<PhysicsModule>(physics);
-        t.engine.addModule(*physics);
+        addPhysics(t, physics);
     }
     /// A 1 m box at `at`, with a Probe named `name` that does not record ticks.
     GameObject& box(const std::string& name, glm::vec3 at, bool rigidbody, bool kinematic = false, bool trigger = false) {

@@ -15,7 +15,7 @@
 #include "scenes/buspark/levels/level_parked.h"
 #include "scenes/game_scenes.h"
 #include "scenes/kit/car_model.h"
-#include "support/test_engine.h"
+#include "support/test_track.h"
 
 namespace {
 
@@ -99,15 +99,12 @@ TEST(CarLooks, TheDancerStandsClearOfWhatIsBesideTheCar) {
         SCOPED_TRACE(c.name);
         platform::testing::TestEngine t;
         auto physics = std::make_shared<PhysicsModule>(t.log);
-        t.engine.setService<PhysicsModule>(physics);
-        t.engine.addModule(*physics);
+        platform::testing::addPhysics(t, physics);
         GameObject* spot = nullptr;
         t.start("bay", [&](Engine& e) {
             GameObject& car = e.instantiate(carTemplate("Hatchback", cars[0].settings, cars[0].look), {0, 0.6f, 0},
                                             glm::quat(1, 0, 0, 0));
-            GameObject& ground = e.createObject("Ground");
-            ground.transform().setPosition({0, -0.5f, 0});
-            ground.addComponent<BoxCollider>().size = {30, 1, 30};
+            platform::testing::addFloor(e, 30);
             spot = &car.createChild("FigureSpot");
             spot->addComponent<FigureSpot>();
             for (float x : c.blockedSides) {

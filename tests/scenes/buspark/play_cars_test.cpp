@@ -11,7 +11,7 @@
 #include "scenes/buspark/play_cars.h"
 #include "scenes/game_scenes.h"
 #include "scenes/kit/car_model.h"
-#include "support/test_engine.h"
+#include "support/test_track.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ TEST(PlayCars, EveryCatalogueCarIsADrivablePaintablePlayer) {
     registerClasses();
     platform::testing::TestEngine t;
     auto physics = std::make_shared<PhysicsModule>(t.log);
-    t.engine.setService<PhysicsModule>(physics);
-    t.engine.addModule(*physics);
+    platform::testing::addPhysics(t, physics);
     std::vector<GameObject*> built;
     t.start("garage", [&](Engine& e) {
         for (size_t i = 0; i < templates.size(); ++i)

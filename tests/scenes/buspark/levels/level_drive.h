@@ -16,7 +16,7 @@
 #include "scenes/buspark/levels/level_builder.h"
 #include "scenes/game_scenes.h"
 #include "scenes/kit/car_model.h"
-#include "support/test_engine.h"
+#include "support/test_track.h"
 
 namespace scenes::testing {
 
@@ -46,8 +46,7 @@ struct LevelRun {
 
     LevelRun(const LevelData& level, const platform::VehicleSettings& settings) {
         using namespace platform;
-        t.engine.setService<PhysicsModule>(physics);
-        t.engine.addModule(*physics);
+        platform::testing::addPhysics(t, physics);
         auto animation = std::make_shared<AnimationModule>();
         t.engine.setService<AnimationModule>(animation);
         t.engine.addModule(*animation);
