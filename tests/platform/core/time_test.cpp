@@ -117,6 +117,22 @@ TEST(Time, LocalClockCanBeSetAndAdvancesWithRealTime) {
         EXPECT_FALSE(LocalClock::parse(bad)) << bad;
 }
 
+// The seconds a date is stored and compared as, read as UTC: leap days count, and the count goes
+// on past what a 32-bit time would hold.
+TEST(Time, DatesAndTheirSecondsSince1970AreEachOthersInverse) {
+    struct Case {
+        DateTime date;
+        int64_t seconds;
+    };
+    for (const Case& c : {Case{{1970, 1, 1, 0, 0, 0}, 0}, Case{{2000, 3, 1, 0, 0, 0}, 951868800},
+                          Case{{2024, 2, 29, 12, 0, 0}, 1709208000}, Case{{2026, 12, 31, 23, 59, 59}, 1798761599},
+                          Case{{2038, 1, 19, 3, 14, 8}, int64_t(1) << 31}}) {
+        SCOPED_TRACE(LocalClock::format(c.date));
+        EXPECT_EQ(LocalClock::secondsOf(c.date), c.seconds);
+        EXPECT_EQ(LocalClock::dateOf(c.seconds), c.date);
+    }
+}
+
 TEST(Random, SeededDrawsRepeatAndStayInTheHalfOpenRange) {
     Random a(42), b(42);
     for (int i = 0; i < 1000; ++i) {
