@@ -1,5 +1,5 @@
 // The menu scene's start, its frame tick, the settings sliders, the message panels, the
-// analytics-only buttons and the ad hooks.
+// analytics-only buttons and the ad hooks (banners, interstitial, the free-coins video).
 
 #include "menu/MenuManager.h"
 
@@ -94,6 +94,12 @@ void MenuManager::nointernetPanelShow() {
 void MenuManager::nointernetPanelClose() { show(noInternetAvailablePanel, false); }
 void MenuManager::noAdAvailableShow() { show(noAdavailablePanel, true); }
 void MenuManager::noAdAvailableClose() { show(noAdavailablePanel, false); }
+
+void MenuManager::RewardPanelShow() { show(RewardPanel, true); }
+void MenuManager::RewardPanelClose() { show(RewardPanel, false); }
+void MenuManager::showRewardedAd() {
+    if (AdsManager* a = ads()) a->ShowRewardedAdPriority();
+}
 
 void MenuManager::playbtnPressed() { logEvent("Play_Button_Pressed"); }
 void MenuManager::garagebtnPressed() { logEvent("Garage_Button_Pressed"); }

@@ -7,6 +7,7 @@
 // `updateCoins` when it pays coins.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,12 +66,33 @@ public:
     void garagebtnPressed();
     void garageSelectbtnPressed();
 
+    // Coins for a video: the free-coins offer.
+    void RewardPanelShow();
+    void RewardPanelClose();
+    /// Asks the ad controller for a rewarded video; what it pays is the reward type the button
+    /// set (the free-coins offer sets fixed coins).
+    void showRewardedAd();
+
     // Garage.
+    /// What the price label reads for a car the price list does not cover.
+    static const char* const kNotForSale;
     /// Shows the buy control, its price and the video progress of car `carNo`, or hides the
     /// control when the car is owned.
     void checkIfCarIsBought(int carNo);
+    /// The arrows: the next or previous car on show, no wrap-around at either end.
+    void nextCar();
+    void previousCar();
+    /// Buys the car on show when the coins reach its price, else shows the message panel.
+    void purchaseCar();
+    /// Asks for a rewarded video that counts towards unlocking the car on show.
+    void rewardedAds();
     /// Stores the videos that unlock cars 2 to 14 where no count is stored yet.
     void rewardedAdsToUnlockCar();
+    /// A paid video for the car on show: one more watched, or the one that unlocks it.
+    void updateRewardedAdsToUnlockCar();
+    void carUnlockPanelClose();
+    /// Coins car `carNo` costs; none for car 1 and for cars the price list does not cover.
+    std::optional<int32_t> priceOf(int carNo) const;
 
     // Mode and level selection.
     /// Takes lock marks and markers off the unlocked level buttons of both modes.

@@ -1,5 +1,4 @@
-// The garage's start-up part (the buy control of the car on show, the seeded video counts) and
-// the level buttons of both modes with the choice that starts the countdown to the play scene.
+// The level buttons of both modes, and the choice that starts the countdown to the play scene.
 
 #include <algorithm>
 
@@ -13,12 +12,6 @@ using namespace platform;
 using namespace menu_support;
 
 namespace {
-
-/// "Unlock Car 1/3": videos watched towards car `car`, and videos it needs.
-std::string videoProgress(int car) {
-    return "Unlock Car " + std::to_string(Store::GetInt(progress::videosLeftToUnlockCarKey(car))) + "/" +
-           std::to_string(Store::GetInt(progress::totalVideosToUnlockCarKey(car)));
-}
 
 /// Takes the lock marks and markers off the buttons under `content` for `key`'s unlocked count.
 void unlockMode(GameObject* content, std::string_view key) {
@@ -35,28 +28,6 @@ void unlockMode(GameObject* content, std::string_view key) {
 }
 
 }  // namespace
-
-void MenuManager::checkIfCarIsBought(int carNo) {
-    if (Store::HasKey(progress::unlockCarKey(carNo))) {
-        show(buyBtn, false);
-        return;
-    }
-    write(numOfAdsToUnlockCarText, videoProgress(carNo));
-    write(adtounlock, videoProgress(carCounter));
-    show(buyBtn, true);
-    if (carNo < 2 || size_t(carNo - 2) >= carPrices.size()) {
-        Debug::LogError("the garage has no price for car " + std::to_string(carNo));
-        return;
-    }
-    write(carPriceText, std::to_string(carPrices[size_t(carNo - 2)]));
-}
-
-void MenuManager::rewardedAdsToUnlockCar() {
-    for (int car = 2; car <= progress::kCarCount; ++car) {
-        const std::string key = progress::totalVideosToUnlockCarKey(car);
-        if (!Store::HasKey(key)) Store::SetInt(key, progress::firstVideosToUnlockCar(car));
-    }
-}
 
 void MenuManager::unlockLevels() {
     unlockMode(cityModeContent.get(), progress::kCityCompLevels);

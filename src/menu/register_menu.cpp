@@ -1,5 +1,6 @@
 #include "menu/register_menu.h"
 
+#include "ads/RewardReceivers.h"
 #include "menu/Loading.h"
 #include "menu/MenuManager.h"
 #include "platform/core/class_registry.h"
@@ -66,10 +67,32 @@ void defineMenuManager(ClassDef<MenuManager>& c) {
     OP(c, playbtnPressed);
     OP(c, garagebtnPressed);
     OP(c, garageSelectbtnPressed);
+    OP(c, RewardPanelShow);
+    OP(c, RewardPanelClose);
+    OP(c, showRewardedAd);
     OP(c, checkIfCarIsBought);
+    OP(c, nextCar);
+    OP(c, previousCar);
+    OP(c, purchaseCar);
+    OP(c, rewardedAds);
     OP(c, rewardedAdsToUnlockCar);
+    OP(c, updateRewardedAdsToUnlockCar);
+    OP(c, carUnlockPanelClose);
     OP(c, unlockLevels);
     OP(c, levelSelect);
+}
+
+/// The menu's receivers of the reward dispatch; those on the controller act on the live one only.
+void connectRewards(RewardReceivers& to) {
+    auto onController = [](auto action) {
+        return [action] {
+            if (MenuManager* m = MenuManager::instance.get()) action(*m);
+        };
+    };
+    // Class-wide: raised even while no menu is open, its next start lowers it.
+    to.menuUpdateCoins = [] { MenuManager::updateCoins = true; };
+    to.menuHideRewardPanel = onController([](MenuManager& m) { m.RewardPanelClose(); });
+    to.menuUnlockCar = onController([](MenuManager& m) { m.updateRewardedAdsToUnlockCar(); });
 }
 
 }  // namespace
@@ -78,4 +101,5 @@ void registerMenu() {
     ClassRegistry& r = ClassRegistry::global();
     r.define<Loading>("Loading", defineLoading);
     r.define<MenuManager>("MenuManager", defineMenuManager);
+    connectRewards(RewardReceivers::global());
 }

@@ -104,6 +104,7 @@ void buildMenuScene(Engine& e) {
     menu::buildCoinChip(top, mm);
     GameObject& panels = menuCanvas(e, "PanelCanvas", 10);
     menu::buildPanels(panels, mm);
+    menu::buildRewardPanels(panels, mm);
     if (Slider* s = mm.musicSlider.get()) s->setValue(volume);
     if (Slider* s = mm.soundSlider.get()) s->setValue(volume);
     GameObject& loading = menuCanvas(e, "LoadingCanvas", 20);

@@ -1,7 +1,5 @@
-// The menu's full-screen screens over the showroom: the main menu with the title, the garage with
-// the car on show and its select control, and the choice of mode.
-
-#include <cctype>
+// The menu's full-screen screens over the showroom: the main menu with the title and the choice
+// of mode (the garage has a file of its own), and the coin chip that opens the free-coins offer.
 
 #include "platform/audio/audio_source.h"
 #include "progress/keys.h"
@@ -19,13 +17,7 @@ using glm::vec4;
 
 namespace {
 
-constexpr At kBackCorner{{0, 0}, {120, 120}, {40, 36}};
 constexpr vec4 kModern{0.56f, 0.32f, 0.86f, 1}, kModernDark{0.36f, 0.16f, 0.62f, 1};
-
-std::string upper(std::string s) {
-    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 /// The game's logo: the parking sign beside the title, a ribbon of a tagline under them.
 void logo(GameObject& parent) {
@@ -63,43 +55,6 @@ void buildMainMenu(GameObject& canvas, MenuManager& mm, std::shared_ptr<const Au
         {"MoreGamesButton", "MORE GAMES", Icon::Next, Style::Accent, {{0.5f, 1}, {340, 124}, {430, -70}}, {panel("moreGames")}},
     });
     mm.menuPanel = &root;
-}
-
-/// The plate with the car on show: its number, name and top speed.
-void carPlate(GameObject& parent, const std::vector<CarSpec>& cars) {
-    GameObject& plate = kit::panel(parent, "CarPlate", {{0, 0}, {470, 190}, {40, 190}});
-    kit::label(plate, "Number", "CAR 1", {{0, 0}, {400, 44}, {34, 22}}, kit::size::small, kit::colour::accent).align = HAlign::Left;
-    const std::string name = cars.empty() ? "" : upper(cars.front().name);
-    kit::label(plate, "Name", name, {{0, 0}, {420, 64}, {34, 64}}, kit::size::heading).align = HAlign::Left;
-    const std::string speed = cars.empty() ? "" : std::to_string(int(cars.front().settings.topSpeedKmh)) + " km/h TOP SPEED";
-    kit::label(plate, "Speed", speed, {{0, 0}, {420, 44}, {34, 128}}, kit::size::small, {1, 1, 1, 0.75f}, false).align =
-        HAlign::Left;
-}
-
-/// What a car that is not owned shows: its price and its progress towards an unlock by videos.
-void buyControl(GameObject& parent, MenuManager& mm) {
-    GameObject& buy = parent.createChild("buyBtn");
-    buy.addComponent<RectTransform>().place({0.5f, 1}, {760, 200}, {0, -40});
-    mm.adtounlock = &kit::label(buy, "adtounlock", "", {{0.5f, 0}, {700, 44}, {0, 0}}, kit::size::small);
-    Button& price = kit::pill(buy, "Price", "00000", Icon::Coin, Style::Accent, {{0, 1}, {360, 124}, {0, 0}});
-    mm.carPriceText = price.gameObject().findChild("Text")->getComponent<TextView>();
-    Button& videos = kit::pill(buy, "Videos", "Unlock Car 0/0", Icon::Video, Style::Info, {{1, 1}, {360, 124}, {0, 0}});
-    mm.numOfAdsToUnlockCarText = videos.gameObject().findChild("Text")->getComponent<TextView>();
-    mm.buyBtn = &buy;
-}
-
-void buildGarage(GameObject& canvas, MenuManager& mm, const std::vector<CarSpec>& cars, std::shared_ptr<const AudioClip> swish) {
-    GameObject& root = screen(canvas, "garagePanel", 0.0f, std::move(swish));
-    titlePlate(root, "GARAGE", kit::colour::info);
-    carPlate(root, cars);
-    buyControl(root, mm);
-    kit::buttonsFromRow(root, mm, {
-        {"BackButton", "", Icon::Home, Style::Info, kBackCorner, {panel("garageBack")}},
-        {"SelectButton", "SELECT", Icon::Next, Style::Primary, {{1, 1}, {420, 150}, {-50, -50}},
-         {panel("modePanel"), {&MenuManager::garageSelectbtnPressed}}},
-    });
-    root.setActive(false);
-    mm.garagePanel = &root;
 }
 
 struct ModeCard {
@@ -203,6 +158,12 @@ void buildCoinChip(GameObject& canvas, MenuManager& mm) {
     pulse.amount = &amount;
     pulse.coin = chip.findChild("Coin")->getComponent<PictureView>();
     mm.coinText = &amount;
+    // The chip is the way to the free-coins offer: a plus on its edge says it can be tapped.
+    chip.getComponent<ImageView>()->raycastTarget = true;
+    kit::wire(chip.addComponent<Button>(), mm, &MenuManager::RewardPanelShow);
+    amount.gameObject().getComponent<RectTransform>()->offset.x -= 62;
+    GameObject& plus = kit::box(chip, "More", {{1, 0.5f}, {62, 62}, {-17, 0}}, kit::colour::primary, kit::colour::primaryDark, 31);
+    kit::label(plus, "Text", "+", {{0.5f, 0.5f}, {62, 62}, {0, -3}}, kit::size::body + 6);
 }
 
 }  // namespace scenes::menu

@@ -17,6 +17,9 @@ namespace scenes::menu {
 using kit::At;
 using platform::GameObject;
 
+/// Where a screen's back (or quit) button sits: the top-left corner.
+inline constexpr At kBackCorner{{0, 0}, {120, 120}, {40, 36}};
+
 /// A call of `MenuManager::activePanel` with a fixed panel name.
 kit::Call panel(const char* name);
 /// A full-screen screen layer named `name`, dimmed by `dim` (alpha 0..1) over the showroom; it
@@ -29,11 +32,17 @@ void titlePlate(GameObject& screen, const std::string& title, glm::vec4 fill);
 /// The main menu, the garage and the mode selection.
 void buildScreens(GameObject& canvas, MenuManager& mm, const std::vector<CarSpec>& cars,
                   std::shared_ptr<const platform::AudioClip> swish);
+/// The garage: the car card with its handling bars, the arrows, the buy and video controls.
+void buildGarage(GameObject& canvas, MenuManager& mm, const std::vector<CarSpec>& cars,
+                 std::shared_ptr<const platform::AudioClip> swish);
+/// The two panels a paid video leads to in the menu: the free-coins offer and the
+/// congratulation on a car unlocked by videos.
+void buildRewardPanels(GameObject& canvas, MenuManager& mm);
 /// The common frame of the level lists and the 30 level buttons of each mode.
 void buildLevelLists(GameObject& canvas, MenuManager& mm, std::shared_ptr<const platform::AudioClip> swish);
 /// Settings, quit and the message panels.
 void buildPanels(GameObject& canvas, MenuManager& mm);
-/// The coin counter, shown over every screen.
+/// The coin counter, shown over every screen; a tap opens the free-coins offer.
 void buildCoinChip(GameObject& canvas, MenuManager& mm);
 
 }  // namespace scenes::menu

@@ -2,12 +2,17 @@
 
 #include "platform/core/class_registry.h"
 #include "scenes/menu/coin_pulse.h"
+#include "scenes/menu/garage_card.h"
 #include "scenes/menu/menu_scene.h"
 
 namespace scenes::menu {
 
 void registerScenes(platform::Engine& engine) { registerMenuScene(engine); }
 
-void registerClasses() { platform::ClassRegistry::global().define<CoinPulse>("CoinPulse"); }
+void registerClasses() {
+    platform::ClassRegistry& r = platform::ClassRegistry::global();
+    r.define<CoinPulse>("CoinPulse");
+    r.define<GarageCard>("GarageCard");
+}
 
 }  // namespace scenes::menu
