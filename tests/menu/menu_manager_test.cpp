@@ -281,9 +281,11 @@ TEST(MenuScene, BuildsWithoutErrorsAndWiresEveryField) {
                     &MenuManager::modeSelectionPanel, &MenuManager::cityModePanel, &MenuManager::modernModePanel,
                     &MenuManager::levelSelectionMainObj, &MenuManager::noAdavailablePanel, &MenuManager::buyBtn,
                     &MenuManager::cityModeContent, &MenuManager::modernModeContent, &MenuManager::LoadingScreenPanel,
-                    &MenuManager::noInternetAvailablePanel, &MenuManager::notEnoughCoinsPanel})
+                    &MenuManager::noInternetAvailablePanel, &MenuManager::notEnoughCoinsPanel,
+                    &MenuManager::carUnlockedCongPanel, &MenuManager::RewardPanel, &MenuManager::leftKey, &MenuManager::rightKey})
         EXPECT_TRUE(mm.*f);
-    EXPECT_TRUE(mm.musicSlider && mm.soundSlider && mm.coinText && mm.carPriceText);
+    EXPECT_TRUE(mm.musicSlider && mm.soundSlider && mm.coinText && mm.carPriceText && mm.adtounlock &&
+                mm.numOfAdsToUnlockCarText);
     EXPECT_EQ(mm.cars.size(), 14u);
     EXPECT_EQ(mm.carPrices.size(), 13u);
     for (size_t i = 0; i < mm.cars.size(); ++i) EXPECT_EQ(mm.cars[i]->activeSelf(), i == 0) << i;

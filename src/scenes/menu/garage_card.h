@@ -44,7 +44,8 @@ class GarageCard : public platform::Behaviour {
     void refresh();
 
   protected:
-    void onStart() override { refresh(); }
+    /// Up to date in the frame the garage opens, before anything draws it.
+    void onEnable() override { refresh(); }
     void onTick() override;
 
   private:
