@@ -158,12 +158,13 @@ void buildCoinChip(GameObject& canvas, MenuManager& mm) {
     pulse.amount = &amount;
     pulse.coin = chip.findChild("Coin")->getComponent<PictureView>();
     mm.coinText = &amount;
-    // The chip is the way to the free-coins offer: a plus on its edge says it can be tapped.
+    // The chip is the way to the free-coins offer: a plus on its corner says it can be tapped.
     chip.getComponent<ImageView>()->raycastTarget = true;
     kit::wire(chip.addComponent<Button>(), mm, &MenuManager::RewardPanelShow);
-    amount.gameObject().getComponent<RectTransform>()->offset.x -= 62;
-    GameObject& plus = kit::box(chip, "More", {{1, 0.5f}, {62, 62}, {-17, 0}}, kit::colour::primary, kit::colour::primaryDark, 31);
-    kit::label(plus, "Text", "+", {{0.5f, 0.5f}, {62, 62}, {0, -3}}, kit::size::body + 6);
+    GameObject& plus = kit::box(chip, "More", {{1, 1}, {50, 50}, {12, 14}}, kit::colour::primary, kit::colour::primaryDark, 25);
+    plus.getComponent<ImageView>()->borderWidth = 3;
+    plus.getComponent<ImageView>()->borderColour = kit::colour::paper;
+    kit::label(plus, "Text", "+", {{0.5f, 0.5f}, {50, 50}, {0, -3}}, kit::size::small + 8);
 }
 
 }  // namespace scenes::menu

@@ -7,12 +7,24 @@
 
 namespace scenes::menu {
 
-void registerScenes(platform::Engine& engine) { registerMenuScene(engine); }
+void registerScenes(platform::Engine& engine) {
+    registerMenuScene(engine);
+}
 
 void registerClasses() {
     platform::ClassRegistry& r = platform::ClassRegistry::global();
     r.define<CoinPulse>("CoinPulse");
-    r.define<GarageCard>("GarageCard");
+    r.define<GarageCard>("GarageCard", [](platform::ClassDef<GarageCard>& c) {
+        FIELD(c, menu);
+        FIELD(c, number);
+        FIELD(c, name);
+        FIELD(c, price);
+        FIELD(c, owned);
+        FIELD(c, forSale);
+        FIELD(c, lock);
+        FIELD(c, buyText);
+        OP(c, refresh);
+    });
 }
 
 }  // namespace scenes::menu
