@@ -1,7 +1,7 @@
 // The menu scene "Main Menu": the median cost of the frame that builds it (the showroom with all
 // fourteen car models, every screen, 60 level buttons and the panels), and a whole frame of it
-// (showroom and UI) at 1280 x 720 offscreen beside a frame of the play scene's first city level in
-// the same run, both waited for on the GPU.
+// (showroom and UI, on the main menu and on the garage with its card) at 1280 x 720 offscreen
+// beside a frame of the play scene's first city level in the same run, all waited for on the GPU.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "menu/MenuManager.h"
 #include "platform/host/graphics.h"
 #include "play_run.h"
 
@@ -37,14 +38,20 @@ void MenuSceneBuild(benchmark::State& state) {
 }
 BENCHMARK(MenuSceneBuild)->Iterations(25)->Unit(benchmark::kMillisecond);
 
-/// range(0): 0 the menu, 1 the play scene on city level 1.
+/// range(0): 0 the menu, 1 the play scene on city level 1, 2 the menu's garage.
 void SceneRenderFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     PlayRun run("city", 1);
     Engine& engine = run.host->engine();
-    if (state.range(0) == 0) {
+    if (state.range(0) != 1) {
         engine.loadScene("Main Menu");
         engine.runFrame(1.0 / 60);
+    }
+    if (state.range(0) == 2) {
+        MenuManager& mm = *MenuManager::instance;
+        mm.menuPanel->setActive(false);
+        mm.garagePanel->setActive(true);
+        mm.nextCar();  // a car that is not owned: the buy controls and the lock show
     }
     if (!run.runtime->drawEveryFrame(engine)) {
         state.SkipWithError("no offscreen GL context");
@@ -58,7 +65,7 @@ void SceneRenderFrame(benchmark::State& state) {
         g->context->present();
     }
 }
-BENCHMARK(SceneRenderFrame)->Arg(0)->Arg(1)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(SceneRenderFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The app as the game binary sets it up, headless and without a sound device, in a temporary
-// data folder, with the play scene started on one level.
+// data folder, with the play scene started on one level (or another scene started instead).
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ struct PlayRun {
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<AppHost> host;
 
-    PlayRun(const char* mode, int level, int car = 1) {
+    PlayRun(const char* mode, int level, int car = 1, const char* scene = "buspark") {
         HostOptions o;
         o.dataDir = dir.path();
         o.firstScene = scenes::firstScene();
@@ -36,7 +36,7 @@ struct PlayRun {
         host->store().setString("modeName", mode);
         host->store().setInt("levelNo", level);
         host->store().setInt("carNo", car);
-        host->start(std::string("buspark"));
+        host->start(std::string(scene));
         for (int i = 0; i < 3; ++i) host->engine().runFrame(1.0 / 60);
     }
     ~PlayRun() {
