@@ -67,7 +67,10 @@ TEST(MenuRewards, EachRewardTypePaysIntoTheMenuOrNothingWhereItsReceiverIsThePla
     };
     const Case cases[] = {
         {"free coins",
-         [](Up& up) { up.click("PanelCanvas/RewardPanel/Card/WatchButton"); },
+         [](Up& up) {
+             up.ads->currentRewardAdType = RewardAdType::UnlockCar;  // left by an earlier button
+             up.click("PanelCanvas/RewardPanel/Card/WatchButton");
+         },
          1300,
          "Unlock Car 0/2",
          false,
@@ -75,7 +78,10 @@ TEST(MenuRewards, EachRewardTypePaysIntoTheMenuOrNothingWhereItsReceiverIsThePla
          false,
          {}},
         {"unlock car",
-         [](Up& up) { up.click("MenuCanvas/garagePanel/buyBtn/Videos"); },
+         [](Up& up) {
+             up.ads->currentRewardAdType = RewardAdType::DoubleCoins;
+             up.click("MenuCanvas/garagePanel/buyBtn/Videos");
+         },
          1000,
          "Unlock Car 1/2",
          true,
