@@ -1,5 +1,6 @@
 #include "scenes/menu/garage_card.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/core/game_object.h"
@@ -13,6 +14,8 @@ using namespace platform;
 
 namespace {
 
+/// A bold capital's advance, as a fraction of the font size (measured on the UI font: W and M run wider).
+constexpr float kBoldAdvance = 0.8f;
 constexpr glm::vec4 kDimTop{0.44f, 0.46f, 0.52f, 1}, kDimBottom{0.32f, 0.34f, 0.40f, 1};
 
 std::string upper(std::string s) {
@@ -46,7 +49,14 @@ void GarageCard::refresh() {
     const Car& car = cars[i];
     if (TextView* t = number.get())
         t->text = "CAR " + std::to_string(shown_.car) + " / " + std::to_string(cars.size());
-    if (TextView* t = name.get()) t->text = upper(car.name);
+    if (TextView* t = name.get()) {
+        t->text = upper(car.name);
+        // Long names get a smaller font, so they stay on the card.
+        const RectTransform* box = t->gameObject().getComponent<RectTransform>();
+        const float room = box ? box->size.x : 0.0f;
+        t->fontSize =
+            std::min(kit::size::heading, room / (float(std::max<size_t>(t->text.size(), 1)) * kBoldAdvance));
+    }
     if (TextView* t = price.get()) {
         const std::optional<int32_t> coins = menu->priceOf(shown_.car);
         t->text = coins ? std::to_string(*coins) : MenuManager::kNotForSale;

@@ -26,7 +26,7 @@ class GarageCard : public platform::Behaviour {
         HandlingBars bars;
     };
     /// Length of a full bar, canvas units.
-    static constexpr float kBarLength = 380.0f;
+    static constexpr float kBarLength = 324.0f;
 
     platform::Handle<MenuManager> menu;
     std::vector<Car> cars;

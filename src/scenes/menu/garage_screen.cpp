@@ -16,8 +16,19 @@ using kit::Style;
 
 namespace {
 
-constexpr float kCardWidth = 480, kBarsTop = 236, kBarStep = 64;
-constexpr const char* kBarNames[] = {"TOP SPEED", "ACCELERATION", "TURNING", "GRIP"};
+// Narrow enough to leave the car on show clear on a 4:3 screen.
+constexpr float kCardWidth = 380, kBarsTop = 262, kBarStep = 60;
+/// The four bars, each in a colour of its own so they read apart at a glance.
+struct BarKind {
+    const char* name;
+    vec4 top, bottom;
+};
+const BarKind kBars[] = {
+    {"TOP SPEED", kit::colour::accent, kit::colour::accentDark},
+    {"ACCELERATION", kit::colour::danger, kit::colour::dangerDark},
+    {"TURNING", kit::colour::info, kit::colour::infoDark},
+    {"GRIP", kit::colour::primary, kit::colour::primaryDark},
+};
 
 /// A small rounded chip with an icon and a text, for the card's status line.
 TextView& chip(GameObject& parent, const std::string& name, Icon icon, const std::string& text, const At& at,
@@ -34,38 +45,42 @@ TextView& chip(GameObject& parent, const std::string& name, Icon icon, const std
 
 /// The card: number, name and lock, the status line (owned, or price and videos), the bars.
 void carCard(GameObject& root, MenuManager& mm, GarageCard& card) {
-    GameObject& plate = kit::panel(root, "CarCard", {{0, 0}, {kCardWidth, 500}, {40, 180}});
-    card.number = &kit::label(plate, "Number", "", {{0, 0}, {300, 40}, {30, 24}}, kit::size::small,
+    GameObject& plate = kit::panel(root, "CarCard", {{0, 0}, {kCardWidth, 540}, {40, 170}});
+    card.number = &kit::label(plate, "Number", "", {{0, 0}, {240, 36}, {28, 22}}, kit::size::small,
                               kit::colour::accent);
     card.number->align = HAlign::Left;
-    card.name = &kit::label(plate, "Name", "", {{0, 0}, {400, 64}, {30, 62}}, kit::size::heading);
+    card.name = &kit::label(plate, "Name", "", {{0, 0}, {kCardWidth - 56, 60}, {28, 60}}, kit::size::heading);
     card.name->align = HAlign::Left;
-    GameObject& lock =
-        kit::badge(plate, "Lock", Icon::Lock, kit::colour::danger, {{1, 0}, {76, 76}, {-24, 20}});
-    card.lock = &lock;
+    card.lock = &kit::badge(plate, "Lock", Icon::Lock, kit::colour::danger, {{1, 0}, {52, 52}, {-18, 14}});
 
+    // Owned, or for sale: the price, and under it the videos watched towards an unlock.
     const vec4 dark{0.05f, 0.07f, 0.14f, 0.55f};
-    TextView& owned = chip(plate, "Owned", Icon::Star, "OWNED", {{0, 0}, {220, 64}, {30, 144}},
-                           kit::colour::primary, kit::colour::paper);
-    card.owned = owned.gameObject().parent();
+    GameObject& owned = plate.createChild("Owned");
+    owned.addComponent<RectTransform>().stretch();
+    chip(owned, "Chip", Icon::Star, "OWNED", {{0, 0}, {200, 56}, {28, 132}}, kit::colour::primary,
+         kit::colour::paper);
+    kit::label(owned, "Caption", "READY TO DRIVE", {{0, 0}, {324, 48}, {28, 196}}, kit::size::small - 4,
+               {1, 1, 1, 0.7f})
+        .align = HAlign::Left;
+    card.owned = &owned;
     GameObject& forSale = plate.createChild("ForSale");
     forSale.addComponent<RectTransform>().stretch();
     card.price =
-        &chip(forSale, "Price", Icon::Coin, "", {{0, 0}, {170, 64}, {30, 144}}, dark, kit::colour::accent);
-    mm.adtounlock = &chip(forSale, "adtounlock", Icon::Video, "", {{0, 0}, {246, 64}, {210, 144}}, dark,
+        &chip(forSale, "Price", Icon::Coin, "", {{0, 0}, {170, 56}, {28, 132}}, dark, kit::colour::accent);
+    mm.adtounlock = &chip(forSale, "adtounlock", Icon::Video, "", {{0, 0}, {240, 48}, {28, 196}}, dark,
                           kit::colour::paper);
-    mm.adtounlock->fontSize = kit::size::small - 6;
+    mm.adtounlock->fontSize = kit::size::small - 4;
     card.forSale = &forSale;
 
     for (int b = 0; b < 4; ++b) {
         const float top = kBarsTop + kBarStep * float(b);
-        kit::label(plate, std::string("Bar") + kBarNames[b], kBarNames[b], {{0, 0}, {380, 30}, {30, top}},
-                   kit::size::small - 6, {1, 1, 1, 0.8f})
+        kit::label(plate, std::string("Bar") + kBars[b].name, kBars[b].name,
+                   {{0, 0}, {GarageCard::kBarLength, 30}, {28, top}}, kit::size::small - 6, {1, 1, 1, 0.8f})
             .align = HAlign::Left;
         GameObject& track = kit::box(plate, std::string("Track") + std::to_string(b),
-                                     {{0, 0}, {GarageCard::kBarLength, 16}, {30, top + 36}}, dark, dark, 8);
+                                     {{0, 0}, {GarageCard::kBarLength, 16}, {28, top + 34}}, dark, dark, 8);
         GameObject& fill = kit::box(track, "Fill", {{0, 0.5f}, {GarageCard::kBarLength, 16}, {0, 0}},
-                                    kit::colour::accent, kit::colour::accentDark, 8);
+                                    kBars[b].top, kBars[b].bottom, 8);
         card.bars.push_back(fill.getComponent<RectTransform>());
     }
 }

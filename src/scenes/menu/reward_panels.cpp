@@ -54,7 +54,7 @@ void buildRewardPanels(GameObject& canvas, MenuManager& mm) {
                              .card = {{0.5f, 0.5f}, {700, 520}, {0, 30}},
                              .hero = kit::Hero::Stars,
                              .heroAt = {{0.5f, 0}, {360, 130}, {0, 80}},
-                             .blurb = "Thanks for watching! The car is yours: select it and drive.",
+                             .blurb = "Thanks for watching! This car is yours now.",
                              .blurbTop = 230,
                              .blurbWidth = 580,
                              .buttons = {{"OkButton",
