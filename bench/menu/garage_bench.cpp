@@ -15,6 +15,7 @@
 
 #include "menu/MenuManager.h"
 #include "platform/core/assets.h"
+#include "platform/core/temp_folder.h"
 #include "play_run.h"
 #include "scenes/menu/garage_card.h"
 
@@ -40,15 +41,14 @@ double residentMegabytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-/// The shipped assets with a garage of no cars: every folder linked, the catalogue empty.
-fs::path assetsWithoutCars(const fs::path& real) {
-    const fs::path dir = fs::temp_directory_path() / "bench-garage-assets";
-    fs::remove_all(dir);
+/// Fills `dir` with the shipped assets and a garage of no cars: every folder linked, the
+/// catalogue empty.
+void assetsWithoutCars(const fs::path& real, const TempFolder& dir) {
     fs::create_directories(dir / "cars");
     for (const fs::directory_entry& e : fs::directory_iterator(real))
-        if (e.path().filename() != "cars") fs::create_directory_symlink(e.path(), dir / e.path().filename());
-    std::ofstream(dir / "cars" / "catalogue.txt") << "# no cars\n";
-    return dir;
+        if (e.path().filename() != "cars")
+            fs::create_directory_symlink(e.path(), dir / e.path().filename().string());
+    std::ofstream(dir / "cars/catalogue.txt") << "# no cars\n";
 }
 
 /// Runs `frames` frames, showing each of the menu's cars in turn when it has them.
@@ -68,8 +68,9 @@ void drawEveryCar(Engine& engine, int frames) {
 void GarageModelsMemory(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const fs::path real = Runtime::defaultAssetsDir();
-    const fs::path empty = assetsWithoutCars(real);
-    setenv("CARPARK_ASSETS", empty.c_str(), 1);
+    const TempFolder empty("bench-garage-assets");
+    assetsWithoutCars(real, empty);
+    setenv("CARPARK_ASSETS", empty.path().c_str(), 1);
     PlayRun run("city", 1, 1, "Main Menu");
     unsetenv("CARPARK_ASSETS");
     Engine& engine = run.host->engine();
@@ -93,7 +94,6 @@ void GarageModelsMemory(benchmark::State& state) {
     state.counters["resident_MB"] = resident;
     state.counters["cars_before"] = double(before);
     state.counters["cars"] = double(MenuManager::instance ? MenuManager::instance->cars.size() : 0);
-    fs::remove_all(empty);
 }
 BENCHMARK(GarageModelsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
