@@ -100,6 +100,13 @@ public:
     /// Stores level `lvlNo` (1-based) and starts the countdown to the play scene.
     void levelSelect(int lvlNo);
 
+    // The sibling games: each logs "Cross_Promo_<game>", then opens its store page.
+    void AD_Zarnik();
+    void AD_Quolby();
+    void AD_Ferrand();
+    void AD_Tobbit();
+    void AD_Wexley();
+
 protected:
     void onCreate() override;
     void onStart() override;

@@ -1,6 +1,7 @@
 #include "menu/register_menu.h"
 
 #include "ads/RewardReceivers.h"
+#include "menu/GetImageFromURL.h"
 #include "menu/Loading.h"
 #include "menu/MenuManager.h"
 #include "platform/core/class_registry.h"
@@ -80,6 +81,11 @@ void defineMenuManager(ClassDef<MenuManager>& c) {
     OP(c, carUnlockPanelClose);
     OP(c, unlockLevels);
     OP(c, levelSelect);
+    OP(c, AD_Zarnik);
+    OP(c, AD_Quolby);
+    OP(c, AD_Ferrand);
+    OP(c, AD_Tobbit);
+    OP(c, AD_Wexley);
 }
 
 /// The menu's receivers of the reward dispatch; those on the controller act on the live one only.
@@ -102,4 +108,12 @@ void registerMenu() {
     r.define<Loading>("Loading", defineLoading);
     r.define<MenuManager>("MenuManager", defineMenuManager);
     connectRewards(RewardReceivers::global());
+    r.define<GetImageFromURL>("GetImageFromURL", [](ClassDef<GetImageFromURL>& c) {
+        FIELD(c, rawImage);
+        FIELD(c, rawImageModeSelection);
+        FIELD(c, crossPromoLink);
+        FIELD(c, crossPromoLinkModeSelection);
+        OP(c, OpenStore);
+        OP(c, OpenStoreModeSelection);
+    });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/build_links.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/object_template.h"
 #include "platform/ui/ui_elements.h"
@@ -60,6 +61,15 @@ public:
     void adsControlExit();
     void noInternetAvailable();
     void noInternetExit();
+
+    // The sibling games: each logs "Cross_Promo_<game>", then opens its store page.
+    /// The store pages the sibling buttons open; set by the scene from the build's links.
+    BuildLinks links;
+    void AD_Zarnik();
+    void AD_Quolby();
+    void AD_Ferrand();
+    void AD_Tobbit();
+    void AD_Wexley();
 
 protected:
     void onCreate() override;

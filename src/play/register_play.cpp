@@ -79,6 +79,11 @@ void defineGameManager(ClassDef<GameManager>& c) {
     OP(c, adsControlExit);
     OP(c, noInternetAvailable);
     OP(c, noInternetExit);
+    OP(c, AD_Zarnik);
+    OP(c, AD_Quolby);
+    OP(c, AD_Ferrand);
+    OP(c, AD_Tobbit);
+    OP(c, AD_Wexley);
     OP(c, SkippLevel);
 }
 

@@ -1,6 +1,9 @@
 #include "http_commands.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -11,20 +14,44 @@
 #include <httplib.h>
 
 #include "platform/driver/scenario.h"
+#include "platform/image/picture_service.h"
 
 namespace platform {
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: http serve PATH FILE [TYPE] | http status PATH CODE | http delay PATH S | http clear";
+    "usage: http serve PATH FILE [TYPE] | http status PATH CODE | http delay PATH S | http redirect PATH TARGET | "
+    "http bytes PATH N | http drip PATH B | http clear";
+constexpr const char* kLastModified = "Thu, 24 Dec 2026 12:00:00 GMT";
 
 struct Route {
     std::string body;
     std::string type = "application/octet-stream";
     int status = 200;
     double delaySeconds = 0;
+    std::string location;       // a redirect's target; "" for none
+    double dripBytesPerSecond = 0;  // 0: all at once
 };
+
+/// A strong validator for `body`, stable across runs.
+std::string etagOf(const std::string& body) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : body) h = (h ^ c) * 0x100000001b3ull;
+    char text[24];
+    std::snprintf(text, sizeof text, "\"%016llx\"", static_cast<unsigned long long>(h));
+    return text;
+}
+
+/// Sends `body` in small pieces at `rate` bytes a second; stops when the client has gone.
+void drip(httplib::Response& res, std::string body, const std::string& type, double rate) {
+    auto shared = std::make_shared<std::string>(std::move(body));
+    res.set_content_provider(shared->size(), type, [shared, rate](size_t offset, size_t, httplib::DataSink& sink) {
+        const size_t piece = std::max<size_t>(1, size_t(rate / 10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return sink.write(shared->data() + offset, std::min(piece, shared->size() - offset));
+    });
+}
 
 std::string typeFor(const std::string& file) {
     static const std::map<std::string, std::string> types = {
@@ -62,6 +89,12 @@ public:
     void clear() {
         std::lock_guard lock(mutex_);
         routes_.clear();
+        hits_.clear();
+    }
+    int hits(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        auto it = hits_.find(path);
+        return it == hits_.end() ? 0 : it->second;
     }
 
 private:
@@ -69,6 +102,7 @@ private:
         Route route;
         {
             std::lock_guard lock(mutex_);
+            ++hits_[req.path];
             auto it = routes_.find(req.path);
             if (it == routes_.end()) {
                 res.status = 404;
@@ -78,7 +112,17 @@ private:
         }
         if (route.delaySeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(route.delaySeconds));
         res.status = route.status;
-        if (route.status == 200) res.set_content(route.body, route.type);
+        if (!route.location.empty()) res.set_header("Location", route.location);
+        if (route.status != 200) return;
+        const std::string etag = etagOf(route.body);
+        res.set_header("ETag", etag);
+        res.set_header("Last-Modified", kLastModified);
+        if (req.get_header_value("If-None-Match") == etag) {
+            res.status = 304;
+            return;
+        }
+        if (route.dripBytesPerSecond > 0) return drip(res, std::move(route.body), route.type, route.dripBytesPerSecond);
+        res.set_content(route.body, route.type);
     }
 
     httplib::Server server_;
@@ -86,6 +130,7 @@ private:
     int port_ = -1;
     std::mutex mutex_;
     std::map<std::string, Route> routes_;
+    std::map<std::string, int> hits_;
 };
 
 std::string pathArg(const ScriptToken& t) {
@@ -99,6 +144,23 @@ std::string readFile(const std::filesystem::path& file) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+/// Runs frames until a picture download has started and none is left, for at most
+/// `limitSeconds` of wall time.
+void waitForPictures(ScenarioRunner::Context& c, double limitSeconds) {
+    using Clock = std::chrono::steady_clock;
+    auto* pictures = c.host.engine().service<PictureService>();
+    if (!pictures) throw ScriptError{"this app has no picture service"};
+    const Clock::time_point limit =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limitSeconds));
+    do {
+        c.runFrames(1);
+        if (pictures->started() > 0 && pictures->pending() == 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (Clock::now() < limit);
+    c.fail("picture downloads that end within " + std::to_string(int(limitSeconds)) + " s",
+           pictures->started() == 0 ? std::string("none started") : std::to_string(pictures->pending()) + " still going");
 }
 
 }  // namespace
@@ -127,11 +189,42 @@ void addHttpCommands(ScenarioRunner& runner) {
         } else if (verb == "delay" && a.size() == 3) {
             const double seconds = numberArg(a[2], 0, 60, "S");
             s.set(pathArg(a[1]), [seconds](Route& r) { r.delaySeconds = seconds; });
+        } else if (verb == "redirect" && a.size() == 3) {
+            const std::string target = a[2].text;
+            s.set(pathArg(a[1]), [&](Route& r) {
+                r.status = 302;
+                r.location = target;
+            });
+        } else if (verb == "bytes" && a.size() == 3) {
+            const auto n = size_t(numberArg(a[2], 0, 200e6, "N"));
+            s.set(pathArg(a[1]), [n](Route& r) {
+                r.body.assign(n, '\0');
+                r.type = "application/octet-stream";
+                r.status = 200;
+            });
+        } else if (verb == "drip" && a.size() == 3) {
+            const double rate = numberArg(a[2], 1, 1e6, "B");
+            s.set(pathArg(a[1]), [rate](Route& r) { r.dripBytesPerSecond = rate; });
+        } else if (verb == "wait" && a.size() == 2) {
+            waitForPictures(c, numberArg(a[1], 0, 600, "S"));
         } else if (verb == "clear" && a.size() == 1) {
             s.clear();
         } else {
             throw ScriptError{kUsage};
         }
+    });
+    ScenarioRunner::Command expect = runner.command("expect");
+    runner.addCommand("expect", [server, expect](ScenarioRunner::Context& c, const ScenarioRunner::Args& a) {
+        if (a.empty() || a[0].quoted || a[0].text != "http") {
+            if (!expect) throw ScriptError{"usage: expect WHAT ..."};
+            return expect(c, a);
+        }
+        if (a.size() != 3) throw ScriptError{"usage: expect http PATH N"};
+        const std::string path = pathArg(a[1]);
+        const int want = int(numberArg(a[2], 0, 1e6, "N"));
+        const int found = *server ? (*server)->hits(path) : 0;
+        if (found != want)
+            c.fail("http " + path + " asked " + std::to_string(want) + " times", std::to_string(found) + " times");
     });
 }
 

@@ -20,6 +20,7 @@
 #include "platform/device/device.h"
 #include "platform/host/graphics.h"
 #include "platform/host/services_panel_sections.h"
+#include "platform/image/picture_service.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_module.h"
 #include "platform/remote/bundled_backend.h"
@@ -115,6 +116,9 @@ void Runtime::install(Engine& engine) {
     engine.setService<AudioService>(std::make_shared<AudioService>(*mixer_));
     installRemoteSettings(engine);
     installAnalytics(engine);
+    // Downloaded pictures are kept in the data folder only; without one nothing is kept.
+    engine.setService<PictureService>(std::make_shared<PictureService>(
+        engine.mainThread(), log_, options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / "pictures"));
     installAds(engine, overlay);
     // The engine orders modules by their layers: input, the player's driving, physics,
     // animation, 3D, the UI, overlays.

@@ -153,6 +153,9 @@ void buildPlayScene(Engine& e) {
     auto& gm = controller.addComponent<GameManager>();
     const std::vector<CarSpec>& garage = catalogue(e);
     gm.cars = playCars(garage);
+    std::vector<std::string> linkErrors;
+    gm.links = loadBuildLinks(buildLinksFile(gameAssets(e)), linkErrors);
+    for (const std::string& err : linkErrors) Debug::LogError(err);
     const glm::vec2 room = gameCarRoom(e);
     GameObject& cityLevels = e.createObject("cityLevels");
     GameObject& modernLevels = e.createObject("modernLevels");

@@ -2,6 +2,7 @@
 // level-failed pop-up.
 
 #include "scenes/buspark/panels.h"
+#include "scenes/kit/sibling_tray.h"
 
 namespace scenes::buspark {
 
@@ -49,6 +50,12 @@ void opensSkipOffer(Button& skip, GameManager& gm) {
     };
 }
 
+/// The sibling games' tray at the right edge of the screen, beside a result panel's card.
+void siblingsBeside(GameObject& card, GameManager& gm) {
+    const glm::vec2 size = kit::siblingTraySize(true);
+    if (GameObject* root = card.parent()) kit::siblingTray(*root, gm, {{1, 0.5f}, size, {-36, 0}}, true);
+}
+
 std::vector<kit::PanelRow> resultRows(GameManager& gm) {
     const kit::At homeCorner{{0, 1}, {116, 116}, {70, -34}};
     return {
@@ -72,6 +79,7 @@ std::vector<kit::PanelRow> resultRows(GameManager& gm) {
              if (GameObject* stars = card.findChild("Stars")) stars->addComponent<EarnedStars>();
              gm.completeLevelScore = &rewardLine(card);
              gm.completeTotalText = &kit::coinChip(card, "Total", {{0.5f, 0}, {260, 72}, {0, 382}}, "0");
+             siblingsBeside(card, gm);
          },
          .buttons = {{"DoubleCoinsButton", "x2 COINS", Icon::Video, Style::Accent, {{0.5f, 1}, {500, 108}, {0, -178}}, {},
                       rewardButton(gm, RewardAdType::DoubleCoins), false, "doubleCoinsBtn"},
@@ -90,6 +98,7 @@ std::vector<kit::PanelRow> resultRows(GameManager& gm) {
                                     kit::size::body);
              why.colour = {1, 1, 1, 0.9f};
              gm.failTotalText = &kit::coinChip(card, "Coins", {{0.5f, 0}, {260, 72}, {0, 316}}, "0");
+             siblingsBeside(card, gm);
          },
          .buttons = {{"SkipLevelButton", "SKIP LEVEL", Icon::Video, Style::Accent, {{0.5f, 1}, {500, 104}, {0, -172}}, {},
                       [&gm](Button& b) { opensSkipOffer(b, gm); }},

@@ -100,6 +100,7 @@ void buildMenuScene(Engine& e) {
     GameObject& screens = menuCanvas(e, "MenuCanvas", 1);
     menu::buildScreens(screens, mm, garage, swish);
     menu::buildLevelLists(screens, mm, swish);
+    menu::buildCrossPromo(e, mm);
     GameObject& top = menuCanvas(e, "TopCanvas", 2);
     menu::buildCoinChip(top, mm);
     GameObject& panels = menuCanvas(e, "PanelCanvas", 10);

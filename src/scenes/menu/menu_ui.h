@@ -42,6 +42,8 @@ void buildRewardPanels(GameObject& canvas, MenuManager& mm);
 void buildLevelLists(GameObject& canvas, MenuManager& mm, std::shared_ptr<const platform::AudioClip> swish);
 /// Settings, quit and the message panels.
 void buildPanels(GameObject& canvas, MenuManager& mm);
+/// The promotion pictures and the sibling games' tray, over the screens already built.
+void buildCrossPromo(platform::Engine& e, MenuManager& mm);
 /// The coin counter, shown over every screen; a tap opens the free-coins offer.
 void buildCoinChip(GameObject& canvas, MenuManager& mm);
 

@@ -1,0 +1,55 @@
+// The menu's cross-promotion: the two promotion pictures (main menu and mode selection), hidden
+// until their picture arrives, the tray of the five sibling games on the main menu, and the
+// GetImageFromURL behaviour that fills the pictures and opens their links.
+
+#include "menu/GetImageFromURL.h"
+#include "scenes/kit/sibling_tray.h"
+#include "scenes/menu/menu_ui.h"
+
+namespace scenes::menu {
+
+using namespace platform;
+
+namespace {
+
+/// A promotion picture: a rounded picture with a white rim and a "NEW GAME" tag, tapped to
+/// open its link; switched off until its picture arrives.
+PictureView& promoCard(GameObject& screen, const std::string& name, const At& at, GetImageFromURL& promo,
+                       void (GetImageFromURL::*open)()) {
+    GameObject& card = screen.createChild(name);
+    card.addComponent<RectTransform>().place(at.anchor, at.size, at.offset);
+    auto& picture = card.addComponent<PictureView>();
+    picture.cornerRadius = 30;
+    GameObject& rim = card.createChild("Rim");
+    rim.addComponent<RectTransform>().stretch();
+    auto& ring = rim.addComponent<ImageView>();
+    ring.colour = {1, 1, 1, 0};
+    ring.cornerRadius = 30;
+    ring.borderWidth = 6;
+    ring.borderColour = kit::colour::paper;
+    ring.raycastTarget = false;
+    GameObject& tag = kit::box(card, "Tag", {{0, 0}, {190, 50}, {-14, -18}}, kit::colour::accent, kit::colour::accentDark, 25);
+    tag.getComponent<ImageView>()->shadowColour = kit::colour::shadow;
+    kit::label(tag, "Text", "NEW GAME", {{0.5f, 0.5f}, {190, 50}, {0, -1}}, 24);
+    kit::wire(card.addComponent<Button>(), promo, open);
+    card.setActive(false);
+    return picture;
+}
+
+}  // namespace
+
+void buildCrossPromo(Engine& e, MenuManager& mm) {
+    // Its own object at the scene's root: the downloads run whichever screen is showing.
+    auto& promo = e.createObject("CrossPromo").addComponent<GetImageFromURL>();
+    GameObject* menu = mm.menuPanel.get();
+    GameObject* modes = mm.modeSelectionPanel.get();
+    if (!menu || !modes) return;
+    const bool row = false;
+    const glm::vec2 tray = kit::siblingTraySize(row);
+    kit::siblingTray(*menu, mm, {{1, 0}, tray, {-40, 270}}, row);
+    promo.rawImage = &promoCard(*menu, "PromoCard", {{1, 0}, {480, 270}, {-40, 510}}, promo, &GetImageFromURL::OpenStore);
+    promo.rawImageModeSelection = &promoCard(*modes, "PromoCard", {{1, 1}, {320, 180}, {-36, -36}}, promo,
+                                             &GetImageFromURL::OpenStoreModeSelection);
+}
+
+}  // namespace scenes::menu
