@@ -1,5 +1,7 @@
 #include "services/GDPRScript.h"
 
+#include <utility>
+
 #include "platform/core/engine.h"
 #include "services/FirebaseManager.h"
 
@@ -27,7 +29,8 @@ Routine GDPRScript::EnabledGDPR() {
 void GDPRScript::OnConsentInfoUpdated(std::optional<ConsentError> error) {
     if (error) return Debug::LogError(error->message);
     ConsentService* consent = Consent::get();
-    if (consent && consent->isConsentFormAvailable()) LoadConsentForm();
+    if (consent && consent->isConsentFormAvailable()) return LoadConsentForm();
+    asked_ = false;
 }
 
 void GDPRScript::LoadConsentForm() {
@@ -40,10 +43,28 @@ void GDPRScript::LoadConsentForm() {
 }
 
 void GDPRScript::OnLoadConsentForm(std::shared_ptr<ConsentForm> consentForm, std::optional<ConsentError> error) {
-    if (error) return Debug::LogError(error->message);
+    if (error) {
+        asked_ = false;
+        return Debug::LogError(error->message);
+    }
     _consentForm = std::move(consentForm);
     ConsentService* consent = Consent::get();
-    if (consent && consent->consentStatus() == ConsentStatus::Required) showForm();
+    if (!consent) return;
+    if (std::exchange(asked_, false) || consent->consentStatus() == ConsentStatus::Required) showForm();
+}
+
+void GDPRScript::ShowPrivacyOptions() {
+    ConsentService* consent = Consent::get();
+    if (!consent) return;
+    asked_ = true;
+    immediateDismissals_ = 0;
+    if (consent->isConsentFormAvailable()) return LoadConsentForm();
+    ConsentRequestParameters parameters;
+    parameters.tagForUnderAgeOfConsent = false;
+    Handle<GDPRScript> self = this;
+    consent->requestConsentInfoUpdate(parameters, [self](std::optional<ConsentError> error) {
+        if (GDPRScript* live = self.get()) live->OnConsentInfoUpdated(std::move(error));
+    });
 }
 
 void GDPRScript::showForm() {

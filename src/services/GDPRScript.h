@@ -24,6 +24,11 @@ public:
     /// Immediate dismissals in a row after which the flow stops.
     static constexpr int kMaxImmediateDismissals = 3;
 
+    /// The way back to the choice (the settings' "Privacy" entry): loads a form and shows it
+    /// whatever the status, so a decision can be changed at any time. Asks for the consent
+    /// information first when this run has not yet. Errors are error lines, as in the flow.
+    void ShowPrivacyOptions();
+
 protected:
     void onStart() override;
 
@@ -45,4 +50,5 @@ private:
     uint64_t lastShowFrame_ = UINT64_MAX;
     double shownAt_ = 0.0;           // real seconds
     int immediateDismissals_ = 0;    // in a row
+    bool asked_ = false;             // the user asked for the form: the next load shows it
 };

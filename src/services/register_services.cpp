@@ -42,5 +42,6 @@ void registerServices() {
         // Its one field is a form object of the consent service, not a value to register; the
         // form can be loaded again by name (a way back to the choice).
         OP(c, LoadConsentForm);
+        OP(c, ShowPrivacyOptions);
     });
 }

@@ -1,4 +1,5 @@
-// The menu's modal panels as rows: settings with the two volume sliders and the privacy policy,
+// The menu's modal panels as rows: settings with the two volume sliders, the privacy policy and
+// the way back to the consent choice,
 // the quit confirmation, and the three message panels.
 
 #include "scenes/menu/menu_ui.h"
@@ -19,7 +20,7 @@ Slider& volumeRow(GameObject& card, const std::string& name, const std::string& 
     return kit::slider(card, name, {{1, 0}, {400, 60}, {-70, top}}, 0.0f);
 }
 
-std::vector<kit::PanelRow> menuRows(MenuManager& mm) {
+std::vector<kit::PanelRow> menuRows(MenuManager& mm, GDPRScript& gdpr) {
     const kit::At okAt{{0.5f, 1}, {340, 110}, {0, -40}};
     return {
         {.name = "settingsPanel",
@@ -31,8 +32,9 @@ std::vector<kit::PanelRow> menuRows(MenuManager& mm) {
              mm.soundSlider = &volumeRow(card, "soundSlider", "SOUND", 230);
          },
          .buttons = {{"CloseButton", "", Icon::Close, Style::Danger, kit::kCloseCorner, {panel("settingsBack")}},
-                     {"PrivacyButton", "PRIVACY POLICY", Icon::Next, Style::Info, {{0.5f, 1}, {460, 104}, {0, -50}},
-                      {panel("privacyPolicy")}}}},
+                     {"PrivacyButton", "POLICY", Icon::Next, Style::Info, {{0, 1}, {320, 104}, {50, -50}},
+                      {panel("privacyPolicy")}},
+                     privacyEntry(gdpr, {{1, 1}, {320, 104}, {-50, -50}})}},
         {.name = "quitPanel",
          .title = "QUIT GAME?",
          .colour = kit::colour::danger,
@@ -77,6 +79,8 @@ std::vector<kit::PanelRow> menuRows(MenuManager& mm) {
 
 }  // namespace
 
-void buildPanels(GameObject& canvas, MenuManager& mm) { kit::panelsFromRows(canvas, mm, menuRows(mm)); }
+void buildPanels(GameObject& canvas, MenuManager& mm) {
+    kit::panelsFromRows(canvas, mm, menuRows(mm, privacyFlow(canvas.engine())));
+}
 
 }  // namespace scenes::menu

@@ -11,6 +11,7 @@
 #include "platform/audio/audio_clip.h"
 #include "scenes/kit/brand.h"
 #include "scenes/kit/panel_rows.h"
+#include "services/GDPRScript.h"
 
 namespace scenes::menu {
 
@@ -44,6 +45,11 @@ void buildLevelLists(GameObject& canvas, MenuManager& mm, std::shared_ptr<const 
 void buildPanels(GameObject& canvas, MenuManager& mm);
 /// The promotion pictures and the sibling games' tray, over the screens already built.
 void buildCrossPromo(platform::Engine& e, MenuManager& mm);
+/// The consent flow of the menu scene on its own object, which the settings' "Privacy" entry
+/// asks to show the form again.
+GDPRScript& privacyFlow(platform::Engine& e);
+/// The settings' "Privacy" button at `at`: it opens the consent form through `gdpr`.
+kit::PanelButton privacyEntry(GDPRScript& gdpr, const kit::At& at);
 /// The coin counter, shown over every screen; a tap opens the free-coins offer.
 void buildCoinChip(GameObject& canvas, MenuManager& mm);
 

@@ -1,0 +1,88 @@
+#pragma once
+// What the image tests share: encoded pictures made in memory (PNG and JPEG from stb's writers,
+// a PNG whose header states any size) and a scratch folder per test.
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image_write.h>
+#include <zlib.h>
+
+namespace imagetest {
+
+/// A width x height RGBA picture whose pixel (x, y) is (x, y, x + y, 255) (mod 256).
+inline std::vector<std::uint8_t> ramp(int width, int height) {
+    std::vector<std::uint8_t> px(std::size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &px[(std::size_t(y) * width + x) * 4];
+            p[0] = std::uint8_t(x), p[1] = std::uint8_t(y), p[2] = std::uint8_t(x + y), p[3] = 255;
+        }
+    return px;
+}
+
+inline void append(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
+}
+
+inline std::string png(int width, int height) {
+    std::string out;
+    const auto px = ramp(width, height);
+    stbi_write_png_to_func(append, &out, width, height, 4, px.data(), width * 4);
+    return out;
+}
+
+inline std::string jpeg(int width, int height) {
+    std::string out;
+    const auto px = ramp(width, height);
+    stbi_write_jpg_to_func(append, &out, width, height, 4, px.data(), 90);
+    return out;
+}
+
+/// A PNG that states width x height in its header but carries almost no pixel data.
+inline std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    auto be = [](std::string& s, std::uint32_t v) {
+        for (int i = 3; i >= 0; --i) s += char((v >> (8 * i)) & 0xff);
+    };
+    auto chunk = [&](std::string& s, const char* type, const std::string& data) {
+        be(s, std::uint32_t(data.size()));
+        const std::string body = std::string(type, 4) + data;
+        s += body;
+        be(s, std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+    };
+    std::string ihdr;
+    be(ihdr, width);
+    be(ihdr, height);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    std::string s = "\x89PNG\r\n\x1a\n";
+    chunk(s, "IHDR", ihdr);
+    chunk(s, "IDAT", std::string("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9));
+    chunk(s, "IEND", "");
+    return s;
+}
+
+/// A fresh folder under the system temp folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "carpark-image-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace imagetest

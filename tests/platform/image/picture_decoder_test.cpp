@@ -1,0 +1,86 @@
+// The decoder takes bytes from the network: good pictures come out pixel for pixel, and every
+// hostile body is a one-line reason without a crash or a large allocation.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/image/image_test_support.h"
+#include "platform/image/picture_decoder.h"
+
+using platform::decodePicture;
+using platform::PictureLimits;
+
+namespace {
+
+std::string assetBytes(const std::string& name) {
+    std::ifstream in(std::string(CARPARK_SOURCE_ASSETS) + "/" + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(PictureDecoder, PngComesOutPixelForPixel) {
+    const auto decoded = decodePicture(imagetest::png(37, 19));
+    ASSERT_TRUE(decoded.picture) << decoded.error;
+    EXPECT_EQ(decoded.picture->width, 37);
+    EXPECT_EQ(decoded.picture->height, 19);
+    EXPECT_EQ(decoded.picture->rgba, imagetest::ramp(37, 19));
+}
+
+TEST(PictureDecoder, JpegComesOutAsRgbaCloseToTheSource) {
+    const auto decoded = decodePicture(imagetest::jpeg(64, 48));
+    ASSERT_TRUE(decoded.picture) << decoded.error;
+    ASSERT_EQ(decoded.picture->width, 64);
+    ASSERT_EQ(decoded.picture->height, 48);
+    const auto want = imagetest::ramp(64, 48);
+    int worst = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) worst = std::max(worst, std::abs(int(want[i]) - int(decoded.picture->rgba[i])));
+    EXPECT_LE(worst, 24);  // lossy, but the same picture; alpha is opaque
+    EXPECT_EQ(decoded.picture->rgba[3], 255);
+}
+
+TEST(PictureDecoder, SixteenBitPngIsNarrowedToEightBits) {
+    const auto decoded = decodePicture(assetBytes("ads/art_crane.png"));
+    ASSERT_TRUE(decoded.picture) << decoded.error;
+    EXPECT_EQ(decoded.picture->width, 960);
+    EXPECT_EQ(decoded.picture->height, 540);
+    EXPECT_EQ(decoded.picture->rgba.size(), 960u * 540u * 4u);
+}
+
+TEST(PictureDecoder, HostileBodiesAreRefusedWithAReason) {
+    const std::string png = imagetest::png(64, 64);
+    const std::string jpg = imagetest::jpeg(64, 64);
+    std::string flipped = png;
+    flipped[png.size() / 2] = char(flipped[png.size() / 2] ^ 0x5a);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        PictureLimits limits;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", {}, "not a PNG or JPEG picture"},
+        {"an HTML page", "<!doctype html><html><body>offers</body></html>", {}, "not a PNG or JPEG picture"},
+        {"a GIF", "GIF89a\x01\x00\x01\x00", {}, "not a PNG or JPEG picture"},
+        {"over the body limit", png, {100, 2048}, "-byte limit"},
+        {"a 10000 x 10000 header", imagetest::pngHeader(10000, 10000), {}, "10000 x 10000 is over 2048 x 2048"},
+        {"one side too wide", imagetest::pngHeader(4096, 1), {}, "4096 x 1 is over 2048 x 2048"},
+        {"a JPEG over the side limit", jpg, {4u << 20, 32}, "64 x 64 is over 32 x 32"},
+        {"a zero-width header", imagetest::pngHeader(0, 10), {}, "corrupt PNG"},
+        {"the PNG signature alone", png.substr(0, 8), {}, "corrupt PNG"},
+        {"a PNG cut after its header", png.substr(0, 33), {}, "corrupt PNG"},
+        {"a PNG cut in its data", png.substr(0, png.size() / 2), {}, "corrupt PNG"},
+        {"a PNG with a damaged data byte", flipped, {}, "corrupt PNG"},
+        {"the JPEG start marker alone", jpg.substr(0, 3), {}, "corrupt JPEG"},
+        {"a JPEG cut in its data", jpg.substr(0, jpg.size() / 2), {}, "corrupt JPEG"},
+    };
+    for (const Case& c : cases) {
+        const auto decoded = decodePicture(c.bytes, c.limits);
+        EXPECT_FALSE(decoded.picture) << c.what;
+        EXPECT_NE(decoded.error.find(c.reason), std::string::npos) << c.what << ": " << decoded.error;
+    }
+}
