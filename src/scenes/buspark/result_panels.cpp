@@ -50,10 +50,10 @@ void opensSkipOffer(Button& skip, GameManager& gm) {
     };
 }
 
-/// The sibling games' tray at the right edge of the screen, beside a result panel's card.
-void siblingsBeside(GameObject& card, GameManager& gm) {
-    const glm::vec2 size = kit::siblingTraySize(true);
-    if (GameObject* root = card.parent()) kit::siblingTray(*root, gm, {{1, 0.5f}, size, {-36, 0}}, true);
+/// The sibling games' strip just under a result panel's card (the native ad takes its right).
+void siblingsUnder(GameObject& card, GameManager& gm) {
+    const float height = kit::siblingTraySize(kit::TrayLayout::Strip).y;
+    kit::siblingTray(card, gm, kit::TrayLayout::Strip, {0.5f, 1}, {0, height + 14});
 }
 
 std::vector<kit::PanelRow> resultRows(GameManager& gm) {
@@ -79,7 +79,7 @@ std::vector<kit::PanelRow> resultRows(GameManager& gm) {
              if (GameObject* stars = card.findChild("Stars")) stars->addComponent<EarnedStars>();
              gm.completeLevelScore = &rewardLine(card);
              gm.completeTotalText = &kit::coinChip(card, "Total", {{0.5f, 0}, {260, 72}, {0, 382}}, "0");
-             siblingsBeside(card, gm);
+             siblingsUnder(card, gm);
          },
          .buttons = {{"DoubleCoinsButton", "x2 COINS", Icon::Video, Style::Accent, {{0.5f, 1}, {500, 108}, {0, -178}}, {},
                       rewardButton(gm, RewardAdType::DoubleCoins), false, "doubleCoinsBtn"},
@@ -98,7 +98,7 @@ std::vector<kit::PanelRow> resultRows(GameManager& gm) {
                                     kit::size::body);
              why.colour = {1, 1, 1, 0.9f};
              gm.failTotalText = &kit::coinChip(card, "Coins", {{0.5f, 0}, {260, 72}, {0, 316}}, "0");
-             siblingsBeside(card, gm);
+             siblingsUnder(card, gm);
          },
          .buttons = {{"SkipLevelButton", "SKIP LEVEL", Icon::Video, Style::Accent, {{0.5f, 1}, {500, 104}, {0, -172}}, {},
                       [&gm](Button& b) { opensSkipOffer(b, gm); }},

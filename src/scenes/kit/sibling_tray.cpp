@@ -11,7 +11,14 @@ using namespace platform;
 
 namespace {
 
-constexpr float kTile = 96, kGap = 24, kCaption = 44, kName = 28;
+/// Sizes of the two layouts, canvas units.
+struct Metrics {
+    float tile, gap, caption, name;  // caption: its height (Row) or width (Strip); name: 0 = none
+};
+constexpr Metrics kRow{96, 24, 44, 28};
+constexpr Metrics kStrip{68, 14, 226, 0};
+
+constexpr Metrics metricsOf(TrayLayout layout) { return layout == TrayLayout::Row ? kRow : kStrip; }
 
 /// Each game's tile colours (top, bottom): distinct at a glance, from the kit's family of hues.
 constexpr std::array<std::array<vec4, 2>, 5> kTiles = {{
@@ -22,44 +29,54 @@ constexpr std::array<std::array<vec4, 2>, 5> kTiles = {{
     {vec4{0.26f, 0.62f, 0.98f, 1}, vec4{0.12f, 0.38f, 0.80f, 1}},
 }};
 
-/// One game's tile: a rounded square with its initial, its name under it.
-void tile(GameObject& tray, Behaviour& controller, const OpRef& op, size_t i, vec2 at) {
+std::string upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+/// One game's tile: a rounded square with its initial, and its name under it when `m` has names.
+void tile(GameObject& tray, Behaviour& controller, const OpRef& op, size_t i, vec2 at, const Metrics& m) {
     const std::string name = kSiblingGames[i];
-    GameObject& t = box(tray, name, {{0, 0}, {kTile, kTile}, at}, kTiles[i][0], kTiles[i][1], 26);
+    GameObject& t = box(tray, name, {{0, 0}, {m.tile, m.tile}, at}, kTiles[i][0], kTiles[i][1], m.tile * 0.27f);
     auto* img = t.getComponent<ImageView>();
     img->borderWidth = 4;
     img->borderColour = {1, 1, 1, 0.9f};
     img->shadowColour = colour::shadow;
     img->shadowOffset = {0, 6};
     img->shadowBlur = 10;
-    auto& initial = label(t, "Initial", name.substr(0, 1), {{0.5f, 0.5f}, {kTile, kTile}, {0, -3}}, size::heading + 4);
+    auto& initial = label(t, "Initial", name.substr(0, 1), {{0.5f, 0.5f}, {m.tile, m.tile}, {0, -3}}, m.tile * 0.62f);
     initial.outlineWidth = 4;
     initial.outlineColour = {0.05f, 0.08f, 0.2f, 0.6f};
     wire(t.addComponent<Button>(), controller, op);
-    std::string upperName = name;
-    for (char& c : upperName) c = char(std::toupper(static_cast<unsigned char>(c)));
-    label(t, "Name", upperName, {{0.5f, 1}, {kTile + kGap, kName}, {0, kName + 4}}, 18, {1, 1, 1, 0.9f});
+    if (m.name > 0)
+        label(t, "Name", upper(name), {{0.5f, 1}, {m.tile + m.gap, m.name}, {0, m.name + 4}}, 18, {1, 1, 1, 0.9f});
 }
 
 }  // namespace
 
-vec2 siblingTraySize(bool vertical) {
-    const float along = 5 * kTile + 6 * kGap + (vertical ? 4 * kName : 0);
-    const float across = kTile + 2 * kGap + kName + 6;
-    return vertical ? vec2{across + kGap, along + kCaption} : vec2{along, across + kCaption};
+vec2 siblingTraySize(TrayLayout layout) {
+    const Metrics m = metricsOf(layout);
+    const float tiles = 5 * m.tile + 6 * m.gap;
+    if (layout == TrayLayout::Row) return {tiles, m.caption + m.tile + m.name + 2 * m.gap};
+    return {m.caption + tiles, m.tile + 2 * m.gap};
 }
 
-GameObject& siblingTray(GameObject& parent, Behaviour& controller, const SiblingOps& ops, const At& at, bool vertical) {
-    GameObject& tray = box(parent, "SiblingGames", at, {0.05f, 0.07f, 0.16f, 0.72f}, {0.05f, 0.07f, 0.16f, 0.82f}, 34);
+GameObject& siblingTray(GameObject& parent, Behaviour& controller, const SiblingOps& ops, TrayLayout layout,
+                        vec2 anchor, vec2 offset) {
+    const Metrics m = metricsOf(layout);
+    const vec2 size = siblingTraySize(layout);
+    const float radius = layout == TrayLayout::Row ? 34 : size.y / 2;
+    GameObject& tray = box(parent, "SiblingGames", {anchor, size, offset}, {0.05f, 0.07f, 0.16f, 0.72f},
+                           {0.05f, 0.07f, 0.16f, 0.82f}, radius);
     auto* img = tray.getComponent<ImageView>();
     img->borderWidth = 3;
     img->borderColour = {1, 1, 1, 0.22f};
-    label(tray, "Caption", "MORE GAMES", {{0.5f, 0}, {at.size.x, kCaption}, {0, 10}}, 24, colour::accent);
+    const bool row = layout == TrayLayout::Row;
+    const At caption = row ? At{{0.5f, 0}, {size.x, m.caption}, {0, 10}} : At{{0, 0.5f}, {m.caption, size.y}, {m.gap, -2}};
+    label(tray, "Caption", "MORE GAMES", caption, 24, colour::accent);
     for (size_t i = 0; i < ops.size(); ++i) {
-        const float step = kTile + kGap + (vertical ? kName : 0);
-        const vec2 place = vertical ? vec2{(at.size.x - kTile) / 2, kCaption + kGap + float(i) * step}
-                                    : vec2{kGap + float(i) * step, kCaption + 4};
-        tile(tray, controller, ops[i], i, place);
+        const float x = (row ? 0 : m.caption) + m.gap + float(i) * (m.tile + m.gap);
+        tile(tray, controller, ops[i], i, {x, row ? m.caption + 4 : m.gap}, m);
     }
     return tray;
 }

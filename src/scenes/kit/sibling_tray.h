@@ -12,19 +12,23 @@ namespace kit {
 /// The tray's operations on its controller, in the sibling games' order.
 using SiblingOps = std::array<platform::OpRef, 5>;
 
-/// Builds the tray named "SiblingGames" at `at` in `parent`; `vertical` stacks the tiles,
-/// otherwise they stand in a row. Returns the tray.
-GameObject& siblingTray(GameObject& parent, platform::Behaviour& controller, const SiblingOps& ops, const At& at,
-                        bool vertical);
+/// Row: the caption over large tiles with the games' names (a screen's corner). Strip: the
+/// caption beside small tiles, one line high (under a panel's card).
+enum class TrayLayout { Row, Strip };
+
+/// The tray's size in canvas units.
+vec2 siblingTraySize(TrayLayout layout);
+
+/// Builds the tray named "SiblingGames" in `parent`, anchored at `anchor` (also its pivot),
+/// `offset` away. Returns the tray.
+GameObject& siblingTray(GameObject& parent, platform::Behaviour& controller, const SiblingOps& ops, TrayLayout layout,
+                        vec2 anchor, vec2 offset);
 
 /// The same for a controller class with the five operations.
 template <class T>
-GameObject& siblingTray(GameObject& parent, T& controller, const At& at, bool vertical) {
-    return siblingTray(parent, controller,
-                       {&T::AD_Zarnik, &T::AD_Quolby, &T::AD_Ferrand, &T::AD_Tobbit, &T::AD_Wexley}, at, vertical);
+GameObject& siblingTray(GameObject& parent, T& controller, TrayLayout layout, vec2 anchor, vec2 offset) {
+    return siblingTray(parent, controller, {&T::AD_Zarnik, &T::AD_Quolby, &T::AD_Ferrand, &T::AD_Tobbit, &T::AD_Wexley},
+                       layout, anchor, offset);
 }
-
-/// The tray's size in canvas units for `vertical` or a row.
-vec2 siblingTraySize(bool vertical);
 
 }  // namespace kit

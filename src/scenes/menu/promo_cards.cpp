@@ -28,7 +28,7 @@ PictureView& promoCard(GameObject& screen, const std::string& name, const At& at
     ring.borderWidth = 6;
     ring.borderColour = kit::colour::paper;
     ring.raycastTarget = false;
-    GameObject& tag = kit::box(card, "Tag", {{0, 0}, {190, 50}, {-14, -18}}, kit::colour::accent, kit::colour::accentDark, 25);
+    GameObject& tag = kit::box(card, "Tag", {{0, 1}, {190, 50}, {-14, 18}}, kit::colour::accent, kit::colour::accentDark, 25);
     tag.getComponent<ImageView>()->shadowColour = kit::colour::shadow;
     kit::label(tag, "Text", "NEW GAME", {{0.5f, 0.5f}, {190, 50}, {0, -1}}, 24);
     kit::wire(card.addComponent<Button>(), promo, open);
@@ -44,9 +44,7 @@ void buildCrossPromo(Engine& e, MenuManager& mm) {
     GameObject* menu = mm.menuPanel.get();
     GameObject* modes = mm.modeSelectionPanel.get();
     if (!menu || !modes) return;
-    const bool row = false;
-    const glm::vec2 tray = kit::siblingTraySize(row);
-    kit::siblingTray(*menu, mm, {{1, 0}, tray, {-40, 270}}, row);
+    kit::siblingTray(*menu, mm, kit::TrayLayout::Row, {1, 0}, {-40, 270});
     promo.rawImage = &promoCard(*menu, "PromoCard", {{1, 0}, {480, 270}, {-40, 510}}, promo, &GetImageFromURL::OpenStore);
     promo.rawImageModeSelection = &promoCard(*modes, "PromoCard", {{1, 1}, {320, 180}, {-36, -36}}, promo,
                                              &GetImageFromURL::OpenStoreModeSelection);
