@@ -1,11 +1,8 @@
 #pragma once
-// What the image tests share: encoded pictures made in memory (PNG and JPEG from stb's writers,
-// a PNG whose header states any size) and a scratch folder per test.
-
-#include <stdlib.h>
+// Encoded pictures made in memory for the image tests: PNG and JPEG from stb's writers, and a
+// PNG whose header states any size.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,25 +61,5 @@ inline std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     chunk(s, "IEND", "");
     return s;
 }
-
-/// A fresh folder under the system temp folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "carpark-image-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace imagetest

@@ -6,14 +6,14 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/image/image_test_support.h"
+#include "platform/core/temp_folder.h"
 #include "platform/image/picture_cache.h"
 
 using platform::CachedPicture;
 using platform::PictureCache;
 
 TEST(PictureCache, KeepsBodyAndValidatorsUnderTheAddressHash) {
-    imagetest::TempFolder dir;
+    platform::TempFolder dir("carpark-image");
     const PictureCache cache(dir / "pictures");
     // An address that would climb out of the folder if it were used as a path.
     const std::string url = "http://example.com/../../../etc/passwd?x=/..";
@@ -36,7 +36,7 @@ TEST(PictureCache, KeepsBodyAndValidatorsUnderTheAddressHash) {
 }
 
 TEST(PictureCache, AnEntryStoredForAnotherAddressIsNotUsed) {
-    imagetest::TempFolder dir;
+    platform::TempFolder dir("carpark-image");
     const PictureCache cache(dir.path());
     const std::string url = "https://cdn.example.com/promo.png";
     ASSERT_EQ(cache.store(url, {"picture", "\"v1\"", ""}), "");
@@ -48,7 +48,7 @@ TEST(PictureCache, AnEntryStoredForAnotherAddressIsNotUsed) {
 }
 
 TEST(PictureCache, KeepsOnlyTheNewestEntries) {
-    imagetest::TempFolder dir;
+    platform::TempFolder dir("carpark-image");
     const PictureCache cache(dir.path());
     const size_t stored = PictureCache::kMaxEntries + 3;
     for (size_t i = 0; i < stored; ++i) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/core/temp_folder.h"
 #include "platform/image/image_test_support.h"
 #include "platform/image/picture_service.h"
 #include "platform/net/loopback_server.h"
@@ -66,7 +67,7 @@ struct ServiceFixture : ::testing::Test {
         return n;
     }
 
-    imagetest::TempFolder dir;
+    platform::TempFolder dir{"carpark-image"};
     platform::MainThreadQueue queue;
     platform::Log log{false};
     nettest::LoopbackServer server;
