@@ -66,8 +66,9 @@ GameObject& siblingTray(GameObject& parent, Behaviour& controller, const Sibling
     const Metrics m = metricsOf(layout);
     const vec2 size = siblingTraySize(layout);
     const float radius = layout == TrayLayout::Row ? 34 : size.y / 2;
-    GameObject& tray = box(parent, "SiblingGames", {anchor, size, offset}, {0.05f, 0.07f, 0.16f, 0.72f},
-                           {0.05f, 0.07f, 0.16f, 0.82f}, radius);
+    // Nearly opaque: under a panel it sits over the dimmed controls, which must not show through.
+    GameObject& tray = box(parent, "SiblingGames", {anchor, size, offset}, {0.07f, 0.09f, 0.19f, 0.92f},
+                           {0.05f, 0.07f, 0.16f, 0.95f}, radius);
     auto* img = tray.getComponent<ImageView>();
     img->borderWidth = 3;
     img->borderColour = {1, 1, 1, 0.22f};
