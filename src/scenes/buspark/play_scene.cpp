@@ -152,7 +152,7 @@ void buildPlayScene(Engine& e) {
     GameObject& controller = e.createObject("GameManager");
     auto& gm = controller.addComponent<GameManager>();
     const std::vector<CarSpec>& garage = catalogue(e);
-    gm.cars = playCars(garage);
+    gm.cars = playCars(garage, buildPaintSwatches(e));
     const glm::vec2 room = gameCarRoom(e);
     GameObject& cityLevels = e.createObject("cityLevels");
     GameObject& modernLevels = e.createObject("modernLevels");
