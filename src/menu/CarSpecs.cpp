@@ -15,7 +15,8 @@ void CarSpecs::onStart() {
         if (!Store::HasKey(key)) Store::SetInt(key, progress::kFirstCarColor);
     // The garage shows each car in the paint it will drive in.
     for (int k = 1; k <= int(cars.size()); ++k)
-        if (cars[size_t(k - 1)]) paint_support::paintFromStore(k, car1Color, paint_support::bodyOf(*this, k), "CarSpecs");
+        if (cars[size_t(k - 1)])
+            paint_support::paintFromStore(k, car1Color, paint_support::bodyOf(*this, k), "CarSpecs");
 }
 
 void CarSpecs::Color() {

@@ -25,8 +25,9 @@ void paintFromStore(int k, const std::vector<Object>& swatches, const Body& body
     ImageView* image = swatch ? swatch->getComponent<ImageView>() : nullptr;
     MeshRenderer* r = body.get();
     if (!image || !r) {
-        Debug::LogError(std::string(who) + ": cannot paint car " + std::to_string(k) + ": " +
-                        (image ? "it has no body renderer" : "paint swatch " + std::to_string(index) + " has no image"));
+        Debug::LogError(
+            std::string(who) + ": cannot paint car " + std::to_string(k) + ": " +
+            (image ? "it has no body renderer" : "paint swatch " + std::to_string(index) + " has no image"));
         return;
     }
     r->colour = image->colour;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "menu/CarSpecs.h"
+#include "menu/paint_support.h"
 #include "menu_fixture.h"
 #include "scenes/kit/paints.h"
 
@@ -14,11 +15,10 @@ namespace {
 
 constexpr glm::vec4 kUnpainted{0.5f, 0.5f, 0.5f, 1};
 
-CarSpecs& specs(MenuApp& app) { return *app.t.engine.findPath("CarSpecs")->getComponent<CarSpecs>(); }
-MeshRenderer& body(CarSpecs& s, int k) {
-    MeshRenderer* bodies[] = {s.cars1Material.get(), s.cars2Material.get(), s.cars3Material.get(), s.cars4Material.get()};
-    return *bodies[k - 1];
+CarSpecs& specs(MenuApp& app) {
+    return *app.t.engine.findPath("CarSpecs")->getComponent<CarSpecs>();
 }
+MeshRenderer& body(CarSpecs& s, int k) { return *paint_support::bodyOf(s, k); }
 /// Puts car `n` of the garage on show, as the arrows do.
 void showCar(MenuManager& mm, int n) {
     for (size_t i = 0; i < mm.cars.size(); ++i) mm.cars[i]->setActive(int(i) == n - 1);

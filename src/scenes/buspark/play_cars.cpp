@@ -26,7 +26,8 @@ std::vector<Handle<GameObject>> buildPaintSwatches(Engine& e) {
     return swatches;
 }
 
-std::vector<ObjectTemplate> playCars(const std::vector<CarSpec>& catalogue, const std::vector<Handle<GameObject>>& swatches) {
+std::vector<ObjectTemplate> playCars(const std::vector<CarSpec>& catalogue,
+                                     const std::vector<Handle<GameObject>>& swatches) {
     std::vector<ObjectTemplate> cars;
     for (size_t i = 0; i < catalogue.size(); ++i) {
         const CarSpec& c = catalogue[i];

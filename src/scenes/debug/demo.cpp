@@ -34,7 +34,8 @@ std::shared_ptr<const Image> hueField(int width, int height) {
     auto img = std::make_shared<Image>(Image::filled(width, height, {}));
     for (int x = 0; x < width; ++x) {
         const float h = 6.0f * float(x) / float(width);
-        const glm::vec3 hue = glm::clamp(glm::vec3(std::abs(h - 3) - 1, 2 - std::abs(h - 2), 2 - std::abs(h - 4)), 0.0f, 1.0f);
+        const glm::vec3 hue =
+            glm::clamp(glm::vec3(std::abs(h - 3) - 1, 2 - std::abs(h - 2), 2 - std::abs(h - 4)), 0.0f, 1.0f);
         for (int y = 0; y < height; ++y) {
             const glm::vec3 c = hue * (1.0f - 0.8f * float(y) / float(height - 1)) * 255.0f;
             img->setPixel(x, y, {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});

@@ -76,12 +76,14 @@ CarSpecs& buildPaintBar(GameObject& garage, const MenuManager& mm) {
     for (size_t i = 0; i < std::min(mm.cars.size(), specs.cars.size()); ++i) {
         specs.cars[i] = mm.cars[i];
         if (GameObject* car = mm.cars[i].get())
-            if (auto* paint = car->getComponent<CarPaint>()) paint_support::bodyOf(specs, int(i) + 1) = paint->body;
+            if (auto* paint = car->getComponent<CarPaint>())
+                paint_support::bodyOf(specs, int(i) + 1) = paint->body;
     }
 
     const float swatches = float(kit::kPaints.size());
     const float width = swatches * kSwatch + (swatches - 1) * kGap + 2 * kPad;
-    GameObject& bar = element(garage, "colorBar", {{0.5f, 1}, {width, kSwatch + 2 * kPad}, {-(kSwatch + kGap) / 2, kBarLift}});
+    GameObject& bar = element(garage, "colorBar",
+                              {{0.5f, 1}, {width, kSwatch + 2 * kPad}, {-(kSwatch + kGap) / 2, kBarLift}});
     auto& bg = bar.addComponent<ImageView>();
     bg.colour = {0.05f, 0.07f, 0.14f, 0.62f};
     bg.cornerRadius = (kSwatch + 2 * kPad) / 2;
@@ -92,13 +94,16 @@ CarSpecs& buildPaintBar(GameObject& garage, const MenuManager& mm) {
     specs.colorBar = &bar;
 
     // The close control sits just right of the swatch bar.
-    GameObject& back = element(garage, "backBar", {{0.5f, 1}, {kSwatch, kSwatch}, {width / 2 + kGap / 2, kBarLift - kPad}});
-    kit::buttonsFromRow(back, specs, {{"CloseButton", "", kit::Icon::Close, kit::Style::Danger, {{0.5f, 0.5f}, {kSwatch, kSwatch}, {0, 0}},
-                                       {{&CarSpecs::DisableBars}}}});
+    GameObject& back =
+        element(garage, "backBar", {{0.5f, 1}, {kSwatch, kSwatch}, {width / 2 + kGap / 2, kBarLift - kPad}});
+    const kit::PanelButton close{"CloseButton", "", kit::Icon::Close, kit::Style::Danger,
+                                 {{0.5f, 0.5f}, {kSwatch, kSwatch}, {0, 0}}, {{&CarSpecs::DisableBars}}};
+    kit::buttonsFromRow(back, specs, {close});
     specs.backBar = &back;
 
-    kit::buttonsFromRow(garage, specs, {{"PaintButton", "PAINT", kit::Icon::Brush, kit::Style::Accent,
-                                         {{1, 0}, {300, 110}, {-40, 170}}, {{&CarSpecs::Color}}}});
+    const kit::PanelButton paint{"PaintButton", "PAINT", kit::Icon::Brush, kit::Style::Accent,
+                                 {{1, 0}, {300, 110}, {-40, 170}}, {{&CarSpecs::Color}}};
+    kit::buttonsFromRow(garage, specs, {paint});
     auto& gate = holder.addComponent<PaintBar>();
     gate.specs = &specs;
     gate.paintButton = garage.findChild("PaintButton");
