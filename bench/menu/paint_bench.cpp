@@ -1,5 +1,5 @@
 // The garage's paint: a whole garage frame at 1280 x 720 offscreen with the swatch bar open beside
-// the same garage with it closed (ten round swatches with shadows and a ring are overdraw a
+// the same garage with it closed (eight round swatches with shadows and a ring are overdraw a
 // software renderer pays for), and the cost of one swatch tap's repaint of the car on show.
 
 #include <benchmark/benchmark.h>
@@ -50,8 +50,8 @@ void SwatchTap(benchmark::State& state) {
     PlayRun run("city", 1);
     CarSpecs& specs = openGarage(run.host->engine());
     int n = 0;
-    for (auto _ : state) specs.colorSelect(n++ % 10);
-    if (run.host->store().getInt("car1color") != (n - 1) % 10) state.SkipWithError("the swatch was not stored");
+    for (auto _ : state) specs.colorSelect(n++ % 8);
+    if (run.host->store().getInt("car1color") != (n - 1) % 8) state.SkipWithError("the swatch was not stored");
 }
 BENCHMARK(SwatchTap)->Unit(benchmark::kMicrosecond);
 

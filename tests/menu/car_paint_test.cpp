@@ -49,9 +49,9 @@ TEST(CarPaintMenu, ASwatchPaintsAndStoresOnlyThePaintableCarOnShow) {
     };
     const Case cases[] = {
         {"car 1, swatch 5", 1, 5, 1, 5, false},
-        {"car 4, the last swatch", 4, 9, 4, 9, false},
+        {"car 4, the last swatch", 4, 7, 4, 7, false},
         {"car 6 on show", 6, 3, 0, 0, false},
-        {"car 2, one past the last swatch", 2, 10, 2, 0, true},
+        {"car 2, one past the last swatch", 2, 8, 2, 0, true},
         {"car 3, a negative swatch", 3, -1, 3, 0, true},
     };
     for (const Case& c : cases) {
@@ -60,7 +60,7 @@ TEST(CarPaintMenu, ASwatchPaintsAndStoresOnlyThePaintableCarOnShow) {
         MenuManager& mm = app.start();
         CarSpecs& s = specs(app);
         for (int k = 1; k <= 4; ++k) {
-            app.store->setInt("car" + std::to_string(k) + "color", 7);
+            app.store->setInt("car" + std::to_string(k) + "color", 6);
             body(s, k).colour = kUnpainted;
         }
         showCar(mm, c.onShow);
@@ -68,10 +68,10 @@ TEST(CarPaintMenu, ASwatchPaintsAndStoresOnlyThePaintableCarOnShow) {
         for (int k = 1; k <= 4; ++k) {
             SCOPED_TRACE("car " + std::to_string(k));
             const bool painted = k == c.painted;
-            EXPECT_EQ(app.store->getInt("car" + std::to_string(k) + "color"), painted ? c.stored : 7);
+            EXPECT_EQ(app.store->getInt("car" + std::to_string(k) + "color"), painted ? c.stored : 6);
             EXPECT_EQ(body(s, k).colour, painted ? kit::kPaints[size_t(c.stored)] : kUnpainted);
         }
-        EXPECT_EQ(app.linesWith("is not one of the 10 paint swatches"), c.error ? 1 : 0);
+        EXPECT_EQ(app.linesWith("is not one of the 8 paint swatches"), c.error ? 1 : 0);
     }
 }
 

@@ -18,10 +18,10 @@ using kit::At;
 
 namespace {
 
+// The swatch bar takes the bottom band from the left edge; eight swatches fit between it and the
+// select button on a 4:3 screen.
 constexpr float kSwatch = 100.0f;  // canvas units: 67 px on a 720-pixel screen
-constexpr float kGap = 22.0f, kPad = 24.0f;
-// Above the buy control, which takes the bottom 240 units of the garage's centre.
-constexpr float kBarLift = -262.0f;
+constexpr float kGap = 16.0f, kPad = 20.0f, kMargin = 40.0f;
 
 GameObject& element(GameObject& parent, const std::string& name, const At& at) {
     GameObject& o = parent.createChild(name);
@@ -81,28 +81,29 @@ CarSpecs& buildPaintBar(GameObject& garage, const MenuManager& mm) {
     }
 
     const float swatches = float(kit::kPaints.size());
-    const float width = swatches * kSwatch + (swatches - 1) * kGap + 2 * kPad;
-    GameObject& bar = element(garage, "colorBar",
-                              {{0.5f, 1}, {width, kSwatch + 2 * kPad}, {-(kSwatch + kGap) / 2, kBarLift}});
+    const float width = swatches * kSwatch + (swatches - 1) * kGap + 2 * kPad, height = kSwatch + 2 * kPad;
+    GameObject& bar = element(garage, "colorBar", {{0, 1}, {width, height}, {kMargin, -kMargin}});
     auto& bg = bar.addComponent<ImageView>();
     bg.colour = {0.05f, 0.07f, 0.14f, 0.62f};
-    bg.cornerRadius = (kSwatch + 2 * kPad) / 2;
+    bg.cornerRadius = height / 2;
     bg.borderWidth = 3;
     bg.borderColour = {1, 1, 1, 0.18f};
     for (int n = 0; n < int(kit::kPaints.size()); ++n)
         specs.car1Color.push_back(&swatch(bar, specs, n, kPad + float(n) * (kSwatch + kGap)));
     specs.colorBar = &bar;
 
-    // The close control sits just right of the swatch bar.
-    GameObject& back =
-        element(garage, "backBar", {{0.5f, 1}, {kSwatch, kSwatch}, {width / 2 + kGap / 2, kBarLift - kPad}});
+    // The close control sits over the bar's right end, clear of the right arrow on a 4:3 screen.
+    const float closeSize = 96.0f;
+    GameObject& back = element(garage, "backBar",
+                               {{0, 1}, {closeSize, closeSize}, {kMargin + width - closeSize - 40, -kMargin - height - 14}});
     const kit::PanelButton close{"CloseButton", "", kit::Icon::Close, kit::Style::Danger,
-                                 {{0.5f, 0.5f}, {kSwatch, kSwatch}, {0, 0}}, {{&CarSpecs::DisableBars}}};
+                                 {{0.5f, 0.5f}, {closeSize, closeSize}, {0, 0}}, {{&CarSpecs::DisableBars}}};
     kit::buttonsFromRow(back, specs, {close});
     specs.backBar = &back;
 
+    // Right of the car, under the buy controls.
     const kit::PanelButton paint{"PaintButton", "PAINT", kit::Icon::Brush, kit::Style::Accent,
-                                 {{1, 0}, {300, 110}, {-40, 170}}, {{&CarSpecs::Color}}};
+                                 {{1, 0}, {300, 110}, {-40, 496}}, {{&CarSpecs::Color}}};
     kit::buttonsFromRow(garage, specs, {paint});
     auto& gate = holder.addComponent<PaintBar>();
     gate.specs = &specs;

@@ -71,8 +71,8 @@ TEST(PlayPaint, ThePlacedCarTakesItsStoredSwatchOnceAndMendsANumberOutsideTheLis
         {"car 3, first start", 3, {}, 0, 0},
         {"car 4, first start", 4, {}, 0, 0},
         {"car 2 painted in the garage", 2, {{"car1color", 4}, {"car2color", 6}}, 6, 0},
-        {"car 4, the last swatch", 4, {{"car4color", 9}}, 9, 0},
-        {"car 3, one past the list", 3, {{"car3color", 10}}, 0, 1},
+        {"car 4, the last swatch", 4, {{"car4color", 7}}, 7, 0},
+        {"car 3, one past the list", 3, {{"car3color", 8}}, 0, 1},
         {"car 1, negative", 1, {{"car1color", -5}}, 0, 1},
     };
     for (const Case& c : cases) {
