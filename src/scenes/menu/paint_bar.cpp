@@ -92,10 +92,11 @@ CarSpecs& buildPaintBar(GameObject& garage, const MenuManager& mm) {
         specs.car1Color.push_back(&swatch(bar, specs, n, kPad + float(n) * (kSwatch + kGap)));
     specs.colorBar = &bar;
 
-    // The close control sits over the bar's right end, clear of the right arrow on a 4:3 screen.
+    // The close control sits over the bar's left end: the arrows by the turntable move with the
+    // screen's width, the screen's left edge does not.
     const float closeSize = 96.0f;
-    GameObject& back = element(garage, "backBar",
-                               {{0, 1}, {closeSize, closeSize}, {kMargin + width - closeSize - 40, -kMargin - height - 14}});
+    GameObject& back =
+        element(garage, "backBar", {{0, 1}, {closeSize, closeSize}, {kMargin, -kMargin - height - 14}});
     const kit::PanelButton close{"CloseButton", "", kit::Icon::Close, kit::Style::Danger,
                                  {{0.5f, 0.5f}, {closeSize, closeSize}, {0, 0}}, {{&CarSpecs::DisableBars}}};
     kit::buttonsFromRow(back, specs, {close});
