@@ -37,9 +37,8 @@ GameObject& swatch(GameObject& bar, CarSpecs& specs, int n, float x) {
     img.cornerRadius = kSwatch / 2;
     img.borderWidth = 5;
     img.borderColour = {1, 1, 1, 0.9f};
-    img.shadowColour = kit::colour::shadow;
-    img.shadowOffset = {0, 5};
-    img.shadowBlur = 10;
+    // No drop shadow: the dark bar sets the swatches off, and each shadow is a large soft quad
+    // that a software renderer fills pixel by pixel.
     kit::wire(o.addComponent<Button>(), specs, &CarSpecs::colorSelect, n);
     // The ring round the swatch the car on show wears.
     GameObject& ring = element(o, "Ring", {{0.5f, 0.5f}, {kSwatch + 26, kSwatch + 26}, {0, 0}});
