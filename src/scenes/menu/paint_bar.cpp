@@ -21,7 +21,7 @@ namespace {
 // The swatch bar takes the bottom band from the left edge; eight swatches fit between it and the
 // select button on a 4:3 screen.
 constexpr float kSwatch = 100.0f;  // canvas units: 67 px on a 720-pixel screen
-constexpr float kGap = 16.0f, kPad = 20.0f, kMargin = 40.0f;
+constexpr float kGap = 12.0f, kPad = 16.0f, kMargin = 40.0f;
 
 GameObject& element(GameObject& parent, const std::string& name, const At& at) {
     GameObject& o = parent.createChild(name);
