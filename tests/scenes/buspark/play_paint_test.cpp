@@ -14,7 +14,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/kit/car_model.h"
 #include "scenes/kit/paints.h"
-#include "support/test_engine.h"
+#include "support/test_track.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ Placed place(int carNo, const std::map<std::string, int>& keys) {
     for (const auto& [key, v] : keys) store->setInt(key, v);
     t.engine.setService<KeyValueStore>(store);
     auto physics = std::make_shared<PhysicsModule>(t.log);
-    t.engine.setService<PhysicsModule>(physics);
-    t.engine.addModule(*physics);
+    platform::testing::addPhysics(t, physics);
     GameObject* car = nullptr;
     t.start("buspark", [&](Engine& e) {
         const auto templates = playCars(catalogue, buildPaintSwatches(e));
