@@ -2,6 +2,9 @@
 
 #include "ads/RewardReceivers.h"
 #include "menu/GetImageFromURL.h"
+#include "menu/CarSpecs.h"
+#include "menu/CarSpecsGamePlay.h"
+#include "menu/ColorPicker.h"
 #include "menu/Loading.h"
 #include "menu/MenuManager.h"
 #include "platform/core/class_registry.h"
@@ -88,6 +91,36 @@ void defineMenuManager(ClassDef<MenuManager>& c) {
     OP(c, AD_Wexley);
 }
 
+void defineCarSpecs(ClassDef<CarSpecs>& c) {
+    FIELD(c, cars1Material);
+    FIELD(c, cars2Material);
+    FIELD(c, cars3Material);
+    FIELD(c, cars4Material);
+    FIELD(c, colorBar);
+    FIELD(c, backBar);
+    OP(c, Color);
+    OP(c, Tattoo);
+    OP(c, DisableBars);
+    OP(c, colorSelect);
+}
+
+void defineCarSpecsGamePlay(ClassDef<CarSpecsGamePlay>& c) {
+    FIELD(c, cars1Material);
+    FIELD(c, cars2Material);
+    FIELD(c, cars3Material);
+    FIELD(c, cars4Material);
+    OP(c, colorSelect);
+}
+
+void defineColorPicker(ClassDef<ColorPicker>& c) {
+    FIELD(c, showPicker);
+    FIELD(c, clickDown);
+    FIELD(c, positionLeft);
+    FIELD(c, positionTop);
+    FIELD(c, textureWidth);
+    FIELD(c, textureHeight);
+}
+
 /// The menu's receivers of the reward dispatch; those on the controller act on the live one only.
 void connectRewards(RewardReceivers& to) {
     auto onController = [](auto action) {
@@ -107,6 +140,9 @@ void registerMenu() {
     ClassRegistry& r = ClassRegistry::global();
     r.define<Loading>("Loading", defineLoading);
     r.define<MenuManager>("MenuManager", defineMenuManager);
+    r.define<CarSpecs>("CarSpecs", defineCarSpecs);
+    r.define<CarSpecsGamePlay>("CarSpecsGamePlay", defineCarSpecsGamePlay);
+    r.define<ColorPicker>("ColorPicker", defineColorPicker);
     connectRewards(RewardReceivers::global());
     r.define<GetImageFromURL>("GetImageFromURL", [](ClassDef<GetImageFromURL>& c) {
         FIELD(c, rawImage);

@@ -32,6 +32,13 @@ glm::u8vec4 Image::pixel(int x, int y) const {
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
+glm::u8vec4 Image::pixelRepeat(int x, int y) const {
+    if (!valid()) return {0, 0, 0, 0};
+    // Wrapped in 64 bits: a coordinate near the int limits must not overflow the remainder.
+    auto wrap = [](int v, int n) { return int(((int64_t(v) % n) + n) % n); };
+    return pixel(wrap(x, width), height - 1 - wrap(y, height));
+}
+
 void Image::setPixel(int x, int y, glm::u8vec4 value) {
     if (!valid() || x < 0 || y < 0 || x >= width || y >= height) return;
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 4;

@@ -28,6 +28,10 @@ struct Image {
     bool valid() const;
     /// The pixel at column `x`, row `y` (0 = top); {0,0,0,0} outside the image.
     glm::u8vec4 pixel(int x, int y) const;
+    /// The pixel as a texture with repeat addressing reads it: column `x` and row `y` counted
+    /// from the bottom edge (0 = bottom row), each wrapped into the picture (-1 is the last
+    /// column or the top row); {0,0,0,0} for an empty image.
+    glm::u8vec4 pixelRepeat(int x, int y) const;
     /// Sets the pixel at column `x`, row `y` (0 = top); ignored outside the image.
     void setPixel(int x, int y, glm::u8vec4 value);
 };

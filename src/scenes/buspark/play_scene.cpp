@@ -152,7 +152,7 @@ void buildPlayScene(Engine& e) {
     GameObject& controller = e.createObject("GameManager");
     auto& gm = controller.addComponent<GameManager>();
     const std::vector<CarSpec>& garage = catalogue(e);
-    gm.cars = playCars(garage);
+    gm.cars = playCars(garage, buildPaintSwatches(e));
     std::vector<std::string> linkErrors;
     gm.links = loadBuildLinks(buildLinksFile(gameAssets(e)), linkErrors);
     for (const std::string& err : linkErrors) Debug::LogError(err);

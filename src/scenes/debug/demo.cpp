@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "menu/ColorPicker.h"
 #include "platform/core/engine.h"
 #include "platform/render/mesh_markings.h"
 #include "platform/render/mesh_shapes.h"
@@ -26,6 +27,22 @@ void DemoController::volumeChanged(float value) {
 }
 
 namespace {
+
+/// The colour picker's picture: the hues from left to right, from full colour at the top to dark
+/// at the bottom.
+std::shared_ptr<const Image> hueField(int width, int height) {
+    auto img = std::make_shared<Image>(Image::filled(width, height, {}));
+    for (int x = 0; x < width; ++x) {
+        const float h = 6.0f * float(x) / float(width);
+        const glm::vec3 hue =
+            glm::clamp(glm::vec3(std::abs(h - 3) - 1, 2 - std::abs(h - 2), 2 - std::abs(h - 4)), 0.0f, 1.0f);
+        for (int y = 0; y < height; ++y) {
+            const glm::vec3 c = hue * (1.0f - 0.8f * float(y) / float(height - 1)) * 255.0f;
+            img->setPixel(x, y, {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
+        }
+    }
+    return img;
+}
 
 void buildDemo(Engine& e) {
     GameObject& cam = e.createObject("Main Camera");
@@ -76,6 +93,9 @@ void buildDemo(Engine& e) {
     });
     kit::iconButton(ui, "Pause", kit::Icon::Pause, kit::Style::Info, {{1, 0}, {120, 120}, {-40, 40}});
     kit::coinChip(ui, "Coins", {{0.5f, 0}, {300, 84}, {0, 40}}, "1000");
+    auto& picker = e.createObject("ColorPicker").addComponent<ColorPicker>();
+    picker.colorPicker = hueField(240, 160);
+    picker.showPicker = true;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// "Demo": a small lit scene with a few meshes and a panel with a text, a button and a slider.
-// It shows that rendering, the UI and input work together, and its screenshot is checked by a test.
+// "Demo": a small lit scene with a few meshes, a panel with a text, a button and a slider, and the
+// press-and-hold colour picker at the right edge. It shows that rendering, the UI and input work together, and its screenshot is checked by a test.
 
 #include <string>
 

@@ -113,6 +113,14 @@ float shape(Icon icon, vec2 p) {
             }
             return d;
         }
+        case Icon::Brush: {
+            // A paintbrush held at a slant: the handle up to the right, the bristles' tip down left.
+            float handle = segment(p, {0.74f, -0.74f}, {0.2f, -0.2f}, 0.11f);
+            float ferrule = segment(p, {0.2f, -0.2f}, {0.02f, -0.02f}, 0.19f);
+            float bristles = unite(circle(p, {-0.16f, 0.16f}, 0.24f),
+                                   triangle(p, {-0.36f, -0.02f}, {0.02f, 0.36f}, {-0.74f, 0.74f}));
+            return unite(handle, unite(cut(ferrule, segment(p, {0.14f, -0.26f}, {0.26f, -0.14f}, 0.03f)), bristles));
+        }
     }
     return 1.0f;
 }

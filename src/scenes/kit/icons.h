@@ -8,7 +8,7 @@
 
 namespace kit {
 
-enum class Icon { Pause, Play, Home, Retry, Next, Close, Coin, Camera, Wheel, Pedals, Star, Lock, Video, Gear };
+enum class Icon { Pause, Play, Home, Retry, Next, Close, Coin, Camera, Wheel, Pedals, Star, Lock, Video, Gear, Brush };
 
 /// A `pixels` x `pixels` picture of `icon` in white on transparent; cached per icon and size.
 std::shared_ptr<const platform::Image> icon(Icon icon, int pixels = 128);

@@ -6,6 +6,7 @@
 #include "scenes/kit/kit.h"
 #include "scenes/menu/garage_card.h"
 #include "scenes/menu/menu_ui.h"
+#include "scenes/menu/paint_bar.h"
 
 namespace scenes::menu {
 
@@ -150,6 +151,7 @@ void buildGarage(GameObject& canvas, MenuManager& mm, const std::vector<CarSpec>
     carCard(root, mm, card);
     buyControls(root, mm, card);
     arrows(root, mm);
+    buildPaintBar(root, mm);
     kit::buttonsFromRow(root, mm,
                         {
                             {"BackButton", "", Icon::Home, Style::Info, kBackCorner, {panel("garageBack")}},

@@ -4,6 +4,7 @@
 #include "scenes/menu/coin_pulse.h"
 #include "scenes/menu/garage_card.h"
 #include "scenes/menu/menu_scene.h"
+#include "scenes/menu/paint_bar.h"
 
 namespace scenes::menu {
 
@@ -25,6 +26,7 @@ void registerClasses() {
         FIELD(c, buyText);
         OP(c, refresh);
     });
+    r.define<PaintBar>("PaintBar");
 }
 
 }  // namespace scenes::menu

@@ -77,4 +77,24 @@ TEST(ImagePixels, OutsideReadsAsTransparentAndWritesAreIgnored) {
     EXPECT_FALSE(platform::Image::filled(-3, 2, {}).valid());
 }
 
+TEST(ImagePixels, RepeatAddressingCountsRowsFromTheBottomAndWrapsBothWays) {
+    // A 3 x 2 picture whose pixels name their place: red = column, green = row from the top.
+    platform::Image image = platform::Image::filled(3, 2, {});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) image.setPixel(x, y, {uint8_t(x), uint8_t(y), 0, 255});
+    struct Case {
+        int x, y;        // as the reader asks: row counted from the bottom edge
+        int column, top;  // the pixel it lands on
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1},  {2, 1, 2, 0},  {3, 0, 0, 1},  {-1, 0, 2, 1}, {1, -1, 1, 0},
+        {1, -250, 1, 1}, {-4, 5, 2, 0}, {INT32_MIN, INT32_MAX, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(image.pixelRepeat(c.x, c.y), glm::u8vec4(c.column, c.top, 0, 255));
+    }
+    EXPECT_EQ(platform::Image{}.pixelRepeat(0, 0), glm::u8vec4(0));
+}
+
 }  // namespace

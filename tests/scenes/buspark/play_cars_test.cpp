@@ -22,7 +22,7 @@ TEST(PlayCars, EveryCatalogueCarIsADrivablePaintablePlayer) {
     std::vector<std::string> errors;
     const auto catalogue = loadCarCatalogue(carCatalogueFile(CARPARK_ASSETS_DIR), errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
-    const auto templates = playCars(catalogue);
+    const auto templates = playCars(catalogue, {});
     ASSERT_EQ(templates.size(), catalogue.size());
 
     registerClasses();
