@@ -18,11 +18,11 @@ glm::vec4 colourOf(const std::string& hex, glm::vec4 fallback) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
 }
 
-std::shared_ptr<const Image> picture(const std::filesystem::path& folder, const std::string& name, Log& log) {
+/// The picture `name` in `folder`; empty (and a line in `errors`) when it cannot be read.
+Image picture(const std::filesystem::path& folder, const std::string& name, std::vector<std::string>& errors) {
     Image image = name.empty() ? Image{} : readPicture(folder / name);
-    if (!name.empty() && !image.valid())
-        log.error("ads: cannot read the creative picture " + (folder / name).string());
-    return std::make_shared<const Image>(std::move(image));
+    if (!name.empty() && !image.valid()) errors.push_back("ads: cannot read the creative picture " + (folder / name).string());
+    return image;
 }
 
 HouseCreative standIn() {
@@ -52,6 +52,8 @@ Image readPicture(const std::filesystem::path& file) {
 
 HouseCreatives HouseCreatives::load(const std::filesystem::path& folder, Log& log) {
     HouseCreatives out;
+    out.log_ = &log;
+    std::vector<std::pair<std::string, std::string>> files;  // icon and art of each creative
     std::ifstream in(folder / "creatives.json");
     if (!in) log.error("ads: no house creatives in " + folder.string());
     try {
@@ -66,8 +68,7 @@ HouseCreatives HouseCreatives::load(const std::filesystem::path& folder, Log& lo
                 c.link = e.at("link").get<std::string>();
                 c.colour = colourOf(e.value("colour", ""), c.colour);
                 c.accent = colourOf(e.value("accent", ""), c.accent);
-                c.icon = picture(folder, e.value("icon", ""), log);
-                c.art = picture(folder, e.value("art", ""), log);
+                files.emplace_back(e.value("icon", ""), e.value("art", ""));
                 out.creatives_.push_back(std::move(c));
             } catch (const std::exception& ex) {
                 log.error(std::string("ads: a house creative is left out: ") + ex.what());
@@ -77,10 +78,32 @@ HouseCreatives HouseCreatives::load(const std::filesystem::path& folder, Log& lo
         log.error(std::string("ads: creatives.json is not usable: ") + ex.what());
     }
     if (out.creatives_.empty()) out.creatives_.push_back(standIn());
+    out.pictures_ = std::async(std::launch::async | std::launch::deferred, [folder, files = std::move(files)] {
+        Pictures p;
+        for (const auto& [icon, art] : files)
+            p.iconAndArt.emplace_back(picture(folder, icon, p.errors), picture(folder, art, p.errors));
+        return p;
+    });
     return out;
 }
 
+void HouseCreatives::settle() {
+    if (!pictures_.valid()) return;
+    Pictures p = pictures_.get();
+    for (const std::string& line : p.errors) log_->error(line);
+    for (size_t i = 0; i < p.iconAndArt.size(); ++i) {
+        creatives_[i].icon = std::make_shared<const Image>(std::move(p.iconAndArt[i].first));
+        creatives_[i].art = std::make_shared<const Image>(std::move(p.iconAndArt[i].second));
+    }
+}
+
+const std::vector<HouseCreative>& HouseCreatives::all() {
+    settle();
+    return creatives_;
+}
+
 const HouseCreative& HouseCreatives::next() {
+    settle();
     const HouseCreative& c = creatives_[next_ % creatives_.size()];
     ++next_;
     return c;

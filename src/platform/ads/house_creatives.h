@@ -1,9 +1,12 @@
 #pragma once
 // The house creatives the sandbox shows: the studio's sibling games, read from assets/ads/
 // (creatives.json with each game's texts, colours and link, and its icon and art pictures).
-// Served in turn, so a run shows the same ads in the same order every time.
+// Served in turn, so a run shows the same ads in the same order every time. The pictures are
+// decoded on a worker thread while the app starts: the first ad is seconds away, the first
+// frame is not.
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,16 +37,28 @@ struct HouseCreative {
 
 class HouseCreatives {
   public:
-    /// Reads `folder`/creatives.json and the pictures it names. Problems are logged; a game
-    /// whose entry is malformed is left out, and with none left one plain creative stands in.
+    /// Reads `folder`/creatives.json now and starts decoding the pictures it names. Problems
+    /// are logged (a picture's when the creatives are first used); a game whose entry is
+    /// malformed is left out, and with none left one plain creative stands in.
     static HouseCreatives load(const std::filesystem::path& folder, Log& log);
 
-    /// The next creative in turn.
+    /// The next creative in turn; the first use waits for the pictures.
     const HouseCreative& next();
-    const std::vector<HouseCreative>& all() const { return creatives_; }
+    /// Every creative; the first use waits for the pictures.
+    const std::vector<HouseCreative>& all();
 
   private:
+    /// The decoded icon and art of each creative, in order, and a line per unreadable file.
+    struct Pictures {
+        std::vector<std::pair<Image, Image>> iconAndArt;
+        std::vector<std::string> errors;
+    };
+    // Puts the decoded pictures into the creatives once they are there.
+    void settle();
+
     std::vector<HouseCreative> creatives_;
+    std::future<Pictures> pictures_;
+    Log* log_ = nullptr;
     size_t next_ = 0;
 };
 
