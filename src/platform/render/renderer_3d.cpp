@@ -44,41 +44,72 @@ Created<Renderer3D> Renderer3D::create() {
     std::unique_ptr<Renderer3D> renderer(new Renderer3D());
     renderer->gpu_ = std::make_unique<SceneResources>();
     SceneResources& g = *renderer->gpu_;
-
-    for (ShadowLookup shadows : {ShadowLookup::None, ShadowLookup::Hard, ShadowLookup::Soft}) {
-        for (bool textured : {false, true}) {
-            Created<SceneProgram> scene = SceneProgram::build(textured, shadows);
-            if (!scene) return Created<Renderer3D>::failure("cannot create the 3D renderer: " + scene.error);
-            g.scene[SceneProgram::index(textured, shadows)] = std::move(scene.object);
-        }
-    }
-    Created<gl::Program> depth = gl::Program::build("shadow", shaders::kDepthVertex, shaders::kDepthFragment);
-    Created<gl::Program> sky = gl::Program::build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-    for (const std::string* error : {&depth.error, &sky.error}) {
-        if (!error->empty()) return Created<Renderer3D>::failure("cannot create the 3D renderer: " + *error);
-    }
-    g.depth = std::move(depth.object);
-    g.sky = std::move(sky.object);
-    const gl::Program& s = *g.sky;
-    g.skyUniforms = {s.uniform("uInverseViewProjection"),
-                     s.uniform("uCameraPosition"),
-                     s.uniform("uZenith"),
-                     s.uniform("uHorizon"),
-                     s.uniform("uBelow"),
-                     s.uniform("uSunToward"),
-                     s.uniform("uGlow")};
-    g.depthLightViewProjection = g.depth->uniform("uLightViewProjection");
     GLint samples = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &samples);
-    if (samples <= 1) {
-        Created<EdgeSmoothing> smoothing = EdgeSmoothing::create();
-        if (!smoothing) return Created<Renderer3D>::failure("cannot create the 3D renderer: " + smoothing.error);
-        g.smoothing = std::move(smoothing.object);
-    }
+    g.smoothingWanted = samples <= 1;
     g.instances = gl::makeBuffer();
     g.emptyVertexArray = gl::makeVertexArray();
     return Created<Renderer3D>{std::move(renderer), {}};
+}
+
+RenderStatus Renderer3D::compileNextProgram() {
+    SceneResources& g = *gpu_;
+    if (g.programsMade == kProgramCount || !g.programError.empty()) return {};
+    const int index = g.programsMade;
+    std::string error;
+    if (index < 6) {
+        // The lit variants, plain ones first: a scene's first frame without shadows needs no more.
+        const bool textured = index % 2 == 1;
+        const auto shadows = static_cast<ShadowLookup>(index / 2);
+        Created<SceneProgram> scene = SceneProgram::build(textured, shadows);
+        error = scene.error;
+        g.scene[SceneProgram::index(textured, shadows)] = std::move(scene.object);
+    } else if (index == 6) {
+        Created<gl::Program> depth = gl::Program::build("shadow", shaders::kDepthVertex, shaders::kDepthFragment);
+        error = depth.error;
+        if (depth) g.depthLightViewProjection = depth.object->uniform("uLightViewProjection");
+        g.depth = std::move(depth.object);
+    } else if (index == 7) {
+        Created<gl::Program> sky = gl::Program::build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+        error = sky.error;
+        if (sky) {
+            const gl::Program& s = *sky.object;
+            g.skyUniforms = {s.uniform("uInverseViewProjection"),
+                             s.uniform("uCameraPosition"),
+                             s.uniform("uZenith"),
+                             s.uniform("uHorizon"),
+                             s.uniform("uBelow"),
+                             s.uniform("uSunToward"),
+                             s.uniform("uGlow")};
+        }
+        g.sky = std::move(sky.object);
+    } else if (g.smoothingWanted) {
+        Created<EdgeSmoothing> smoothing = EdgeSmoothing::create();
+        error = smoothing.error;
+        g.smoothing = std::move(smoothing.object);
+    }
+    if (!error.empty()) {
+        g.programError = "the 3D renderer draws nothing: " + error;
+        return RenderStatus::failure(g.programError);
+    }
+    ++g.programsMade;
+    return {};
+}
+
+bool Renderer3D::programsReady() {
+    SceneResources& g = *gpu_;
+    while (g.programsMade < kProgramCount && g.programError.empty()) compileNextProgram();
+    if (g.programError.empty()) return true;
+    // Without its programs the frame is the sky's horizon colour, and the stats say why.
+    stats_.programError = g.programError;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableSize_.x, drawableSize_.y);
+    glClearColor(environment_.sky.horizon.r, environment_.sky.horizon.g, environment_.sky.horizon.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    g.queue.clear();
+    return false;
 }
 
 Renderer3D::~Renderer3D() = default;

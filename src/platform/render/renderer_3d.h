@@ -83,13 +83,25 @@ struct FrameStats3D {
     int shadowBatches = 0;
     /// The scene went through the anti-aliasing pass (the drawable has no multisampling).
     bool edgesSmoothed = false;
+    /// Empty, or why nothing was drawn: a program would not compile (the driver's message).
+    std::string programError;
 };
 
 class Renderer3D {
   public:
-    /// Compiles the shaders and makes the GPU buffers; fails with the driver's message. Whether
+    /// Makes the GPU buffers; the shader programs come later (see compileNextProgram). Whether
     /// the anti-aliasing pass runs follows the current context's default framebuffer.
     static Created<Renderer3D> create();
+
+    /// Shader programs the renderer draws with: six lit variants (untextured or textured, by
+    /// shadow lookup), the shadow depth, the sky and the anti-aliasing pass (a no-op to compile
+    /// where the drawable is multisampled).
+    static constexpr int kProgramCount = 9;
+    /// Compiles the next program not compiled yet, so a loading screen can spread their cost
+    /// over its frames; the first endFrame compiles whatever is still missing. Does nothing
+    /// once all are compiled or one has failed; a failure carries the driver's message, and
+    /// from then on frames show the sky's horizon colour only (see FrameStats3D::programError).
+    RenderStatus compileNextProgram();
     ~Renderer3D();
     Renderer3D(const Renderer3D&) = delete;
     Renderer3D& operator=(const Renderer3D&) = delete;
@@ -117,6 +129,8 @@ class Renderer3D {
 
   private:
     Renderer3D() = default;
+    // Compiles every missing program; false (and the frame cleared) when one cannot be.
+    bool programsReady();
 
     std::unique_ptr<SceneResources> gpu_;
     Camera camera_;

@@ -71,6 +71,7 @@ void Renderer3D::endFrame() {
         g.queue.clear();
         return;
     }
+    if (!programsReady()) return;
     const Environment& env = environment_;
     const float aspect = static_cast<float>(drawableSize_.x) / static_cast<float>(drawableSize_.y);
     const glm::mat4 viewProjection = camera_.projection(aspect) * camera_.view;

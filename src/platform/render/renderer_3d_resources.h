@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -91,11 +92,15 @@ struct SceneResources {
         const GpuMesh& shadowMesh() const { return shadowProxy ? *shadowProxy : mesh; }
     };
 
-    /// Scene programs by SceneProgram::index.
+    /// Scene programs by SceneProgram::index; like the others, null until compiled.
     std::array<std::unique_ptr<SceneProgram>, 6> scene;
     std::unique_ptr<gl::Program> depth, sky;
     SkyUniforms skyUniforms{};
     GLint depthLightViewProjection = -1;
+    /// Programs compiled so far, in Renderer3D::compileNextProgram's order.
+    int programsMade = 0;
+    /// Why a program could not be compiled; then no more are tried and nothing is drawn.
+    std::string programError;
 
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
@@ -104,8 +109,10 @@ struct SceneResources {
     gl::Buffer instances;
     gl::VertexArray emptyVertexArray;
     ShadowCache shadows;
-    /// Anti-aliasing of the scene; null where the drawable is multisampled (it needs none).
+    /// Anti-aliasing of the scene; null until compiled, and where the drawable is
+    /// multisampled (it needs none: then `smoothingWanted` is false).
     std::unique_ptr<EdgeSmoothing> smoothing;
+    bool smoothingWanted = false;
 
     // Per-frame scratch, kept to avoid reallocating every frame.
     std::vector<InstanceRecord> records;

@@ -66,19 +66,22 @@ void RenderModule::render(Engine& engine) {
     SceneCamera* cam = mainCamera(engine);
     Environment env;
     if (auto* lighting = engine.findObjectOfType<SceneLighting>()) env = lighting->environment;
+    if (!cam) {
+        // Nothing 3D to see (a loading screen): the UI draws over the horizon colour, and the
+        // 3D programs are not needed yet.
+        context_.clear(glm::vec4(env.sky.horizon, 1.0f));
+        return;
+    }
     env.sun.direction = toRender(env.sun.direction);
 
-    Camera view;
-    if (cam) {
-        const Transform& t = cam->transform();
-        view = Camera::fromPose(toRender(t.position()), toRender(t.rotation()));
-        view.fovYDegrees = cam->fieldOfView;
-        view.nearPlane = cam->nearClip;
-        view.farPlane = cam->farClip;
-        // Shadows over what the player sees nearby; the fog hides their end further away.
-        env.shadow.viewDistance = kShadowDistance;
-        env.shadow.mapSize = kShadowMapSize;
-    }
+    const Transform& t = cam->transform();
+    Camera view = Camera::fromPose(toRender(t.position()), toRender(t.rotation()));
+    view.fovYDegrees = cam->fieldOfView;
+    view.nearPlane = cam->nearClip;
+    view.farPlane = cam->farClip;
+    // Shadows over what the player sees nearby; the fog hides their end further away.
+    env.shadow.viewDistance = kShadowDistance;
+    env.shadow.mapSize = kShadowMapSize;
     renderer_.beginFrame(view, env, size);
 
     // Bodies moved by physics are drawn between their last two steps, so motion stays smooth
@@ -110,6 +113,10 @@ void RenderModule::render(Engine& engine) {
     };
     for (GameObject* root : engine.roots()) visit(*root, glm::mat4(1.0f));
     renderer_.endFrame();
+    if (const std::string& error = renderer_.stats().programError; !error.empty() && !errorLogged_) {
+        engine.log().error(error);
+        errorLogged_ = true;
+    }
     if (++frames_ % 300 == 0) meshes_.prune();
 }
 

@@ -62,7 +62,11 @@ public:
     RenderModule(GraphicsContext& context, Renderer3D& renderer, MeshCache& meshes)
         : context_(context), renderer_(renderer), meshes_(meshes) {}
     FrameLayer layer() const override { return FrameLayer::Render; }
+    /// Draws the scene through the main camera; without one, clears the drawable to the
+    /// scene lighting's horizon colour and draws nothing in 3D.
     void render(Engine& engine) override;
+    /// The 3D renderer it draws with (a loading screen compiles its programs ahead).
+    Renderer3D& renderer() { return renderer_; }
 
     /// The camera that draws: the first active SceneCamera on an object tagged "MainCamera",
     /// else the first active SceneCamera.
@@ -76,6 +80,7 @@ private:
     Renderer3D& renderer_;
     MeshCache& meshes_;
     int frames_ = 0;
+    bool errorLogged_ = false;  // a failed program is logged once, not every frame
 };
 
 }  // namespace platform

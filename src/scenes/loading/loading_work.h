@@ -1,7 +1,7 @@
 #pragma once
 // What the loading screen does while the player waits: the steps that make the later scenes
-// quick to build (the game's sounds, the car catalogue, every level file), one step a frame, each
-// with the words the screen shows while it runs.
+// quick to start (the 3D renderer's shaders, the game's sounds, the car catalogue, every level
+// file), one step a frame, each with the words the screen shows while it runs.
 
 #include <functional>
 #include <string>
