@@ -1,7 +1,11 @@
 #include "platform/render/glyph_atlas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <system_error>
 #include <cmath>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/render/font_face.h"
@@ -12,6 +16,8 @@ namespace {
 constexpr int kPageSide = 1024;
 // Texel value on the outline; the field rises inside and falls outside.
 constexpr unsigned char kEdgeValue = 128;
+// Threads that make a frame's new fields, this one included.
+constexpr std::size_t kMaxThreads = 8;
 
 }  // namespace
 
@@ -23,27 +29,68 @@ GlyphAtlas::GlyphAtlas(int pixelSize)
 const AtlasGlyph& GlyphAtlas::glyph(const Font& font, int glyph) {
     if (auto found = glyphs_.find(glyph); found != glyphs_.end()) return found->second;
     AtlasGlyph entry;
-    const stbtt_fontinfo& info = font.face().info;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
+    // The field's box as stb_truetype makes it: the glyph's pixel box, padded by the reach.
+    const float scale = font.scale(static_cast<float>(pixelSize_));
     const int padding = static_cast<int>(reach_);
-    unsigned char* field =
-        stbtt_GetGlyphSDF(&info, font.scale(static_cast<float>(pixelSize_)), glyph, padding, kEdgeValue,
-                          static_cast<float>(kEdgeValue) / reach_, &w, &h, &xoff, &yoff);
-    if (field != nullptr && w > 0 && h > 0 && w + 2 <= kPageSide && h + 2 <= kPageSide) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&font.face().info, glyph, scale, scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    const int w = x1 - x0 + 2 * padding, h = y1 - y0 + 2 * padding;
+    if (x0 != x1 && y0 != y1 && w + 2 <= kPageSide && h + 2 <= kPageSide) {
         int page = 0;
         const glm::ivec2 at = place(w, h, page);
-        glBindTexture(GL_TEXTURE_2D, pages_[static_cast<std::size_t>(page)].texture.get());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, w, h, GL_RED, GL_UNSIGNED_BYTE, field);
         entry.visible = true;
         entry.page = page;
         entry.uvMin = glm::vec2(at) / static_cast<float>(kPageSide);
         entry.uvMax = glm::vec2(at + glm::ivec2(w, h)) / static_cast<float>(kPageSide);
-        entry.offset = glm::vec2(static_cast<float>(xoff), static_cast<float>(yoff));
+        entry.offset = glm::vec2(static_cast<float>(x0 - padding), static_cast<float>(y0 - padding));
         entry.size = glm::vec2(static_cast<float>(w), static_cast<float>(h));
+        unfinished_.push_back({&font, glyph, page, at, {w, h}});
     }
-    if (field != nullptr) stbtt_FreeSDF(field, nullptr);
     return glyphs_.emplace(glyph, entry).first->second;
+}
+
+void GlyphAtlas::makeField(Unfinished& u) const {
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    u.field = stbtt_GetGlyphSDF(&u.font->face().info, u.font->scale(static_cast<float>(pixelSize_)), u.glyph,
+                                static_cast<int>(reach_), kEdgeValue, static_cast<float>(kEdgeValue) / reach_, &w,
+                                &h, &xoff, &yoff);
+    // The place was made for the box computed the same way; anything else is not uploaded.
+    if (u.field != nullptr && glm::ivec2(w, h) != u.size) {
+        stbtt_FreeSDF(u.field, nullptr);
+        u.field = nullptr;
+    }
+}
+
+void GlyphAtlas::uploadFields() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (Unfinished& u : unfinished_) {
+        if (u.field == nullptr) continue;
+        glBindTexture(GL_TEXTURE_2D, pages_[static_cast<std::size_t>(u.page)].texture.get());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, u.at.x, u.at.y, u.size.x, u.size.y, GL_RED, GL_UNSIGNED_BYTE, u.field);
+        stbtt_FreeSDF(u.field, nullptr);
+    }
+    unfinished_.clear();
+}
+
+void GlyphAtlas::finishFields(const std::vector<GlyphAtlas*>& atlases) {
+    std::vector<std::pair<const GlyphAtlas*, Unfinished*>> jobs;
+    for (GlyphAtlas* atlas : atlases)
+        for (Unfinished& u : atlas->unfinished_) jobs.emplace_back(atlas, &u);
+    // Each job writes only its own field, so the workers share nothing but the next job's index.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i].first->makeField(*jobs[i].second);
+    };
+    const std::size_t helpers = std::min<std::size_t>({jobs.size(), kMaxThreads, std::thread::hardware_concurrency()});
+    std::vector<std::thread> threads;
+    try {
+        for (std::size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones started and this one do the rest.
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+    for (GlyphAtlas* atlas : atlases) atlas->uploadFields();
 }
 
 glm::ivec2 GlyphAtlas::place(int w, int h, int& page) {

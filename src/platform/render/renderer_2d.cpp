@@ -179,8 +179,13 @@ void Renderer2D::addQuad(const QuadParams& q) {
 }
 
 void Renderer2D::end() {
-    if (batches_.empty() || drawableSize_.x <= 0 || drawableSize_.y <= 0) return;
     Resources& g = *gpu_;
+    // The glyphs new this frame get their texels before anything samples them.
+    std::vector<GlyphAtlas*> unfinished;
+    for (auto& [key, atlas] : g.atlases)
+        if (atlas->hasUnfinished()) unfinished.push_back(atlas.get());
+    if (!unfinished.empty()) GlyphAtlas::finishFields(unfinished);
+    if (batches_.empty() || drawableSize_.x <= 0 || drawableSize_.y <= 0) return;
     // One upload: the calls' quads one after the other.
     std::vector<Vertex>& vertices = g.upload;
     vertices.clear();

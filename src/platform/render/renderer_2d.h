@@ -130,7 +130,8 @@ class Renderer2D {
     void pushClip(const ScreenRect& rect);
     /// Restores the clip from before the matching pushClip; ignored when the stack is empty.
     void popClip();
-    /// Draws everything since begin() onto the drawable, over what is there.
+    /// Draws everything since begin() onto the drawable, over what is there; the glyphs drawn
+    /// for the first time get their texels first (on several threads).
     void end();
 
     /// Counts from the last end().

@@ -144,6 +144,33 @@ TEST_F(UiRender, TextInksItsOwnBlockOnly) {
     EXPECT_TRUE(near(image.pixel(319, 239), kBackground, 0)) << "far corner untouched";
 }
 
+// The fields of a frame's new glyphs are made on several threads just before its draw calls:
+// that frame must already look like every later one, in two sizes and both fonts at once.
+TEST_F(UiRender, TextLooksTheSameInTheFrameItsGlyphsAreMadeAsAfterwards) {
+    auto frame = [&] {
+        begin();
+        platform::TextStyle style;
+        style.colour = {1, 1, 1, 1};
+        style.outlineWidth = 2;
+        style.outlineColour = {0, 0, 0, 1};
+        const std::pair<const platform::Font*, float> runs[] = {
+            {gpu_->bold.get(), 33.0f}, {gpu_->regular.get(), 33.0f}, {gpu_->bold.get(), 19.0f}};
+        float y = 20;
+        for (auto [font, size] : runs) {
+            style.font = font;
+            style.format.size = size;
+            ui().drawText("Quick zebras jump over 9 vans", {6, y}, style);
+            ui().drawText("WHY PAY $40? 1-8 kg", {6, y + size}, style);
+            y += 2.2f * size;
+        }
+        return finish();
+    };
+    const platform::Image first = frame();
+    const platform::Image later = frame();
+    EXPECT_GT(inkIn(first, {0, 0, 320, 240}), 3000);
+    EXPECT_TRUE(first.rgba == later.rgba);
+}
+
 TEST_F(UiRender, OutlineAndShadowAddInkAroundTheGlyphsInTheirColours) {
     platform::TextStyle style;
     style.font = gpu_->bold.get();
