@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <fstream>
-#include <iterator>
 
 #include "platform/render/font_face.h"
 
@@ -14,10 +13,14 @@ std::atomic<std::uint64_t> nextFontId{1};
 }  // namespace
 
 Created<Font> Font::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return Created<Font>::failure("cannot open font " + file.string());
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Created<Font>::failure("cannot read font " + file.string());
+    // One read of the whole file: the game starts on two fonts of most of a megabyte each.
+    const std::streamoff size = in.tellg();
+    std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return Created<Font>::failure("cannot read font " + file.string());
     return fromBytes(std::move(bytes), file.string());
 }
 

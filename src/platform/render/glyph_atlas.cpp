@@ -19,6 +19,25 @@ constexpr unsigned char kEdgeValue = 128;
 // Threads that make a frame's new fields, this one included.
 constexpr std::size_t kMaxThreads = 8;
 
+// Sets every texel of a page to 0, the gutter's value, by drawing rather than by uploading a
+// blank megabyte: the GPU clears in a fraction of the time. Leaves GL's bindings as it found them.
+void clearPage(GLuint texture) {
+    GLint drawFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    GLfloat clearColour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    const gl::Framebuffer target = gl::makeFramebuffer();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.get());
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+}
+
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(int pixelSize)
@@ -107,14 +126,12 @@ glm::ivec2 GlyphAtlas::place(int w, int h, int& page) {
         Page fresh;
         fresh.texture = gl::makeTexture();
         glBindTexture(GL_TEXTURE_2D, fresh.texture.get());
-        const std::vector<unsigned char> blank(static_cast<std::size_t>(kPageSide) * kPageSide, 0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSide, kPageSide, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     blank.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSide, kPageSide, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        clearPage(fresh.texture.get());
         pages_.push_back(std::move(fresh));
     }
     page = static_cast<int>(pages_.size()) - 1;
