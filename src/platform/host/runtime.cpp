@@ -23,6 +23,7 @@
 #include "platform/image/picture_service.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_module.h"
+#include "platform/render/program_warmup.h"
 #include "platform/remote/bundled_backend.h"
 #include "platform/remote/remote_settings.h"
 #include "platform/remote/unleash_backend.h"
@@ -256,6 +257,7 @@ void Runtime::attachGraphics(Engine& engine) {
     auto render = std::make_shared<RenderModule>(*graphics_->context, *graphics_->renderer3d, *graphics_->meshes);
     engine.setService<RenderModule>(render);
     engine.addModule(*render);
+    engine.setService<ProgramWarmup>(std::make_shared<ProgramWarmup>(*graphics_->renderer2d, *graphics_->renderer3d));
     if (auto* ui = engine.service<UiModule>()) ui->setDrawer(graphics_->drawer.get());
     if (auto* overlay = engine.service<OverlayModule>()) overlay->setRenderer(graphics_->renderer2d.get());
     if (auto* panel = engine.service<ServicesPanel>()) panel->setFont(graphics_->regular.get());
@@ -283,6 +285,7 @@ std::optional<Image> Runtime::renderOneFrame(Engine& engine, double dt) {
         // Headless runs draw only when asked: take the renderer off again.
         if (auto* render = engine.service<RenderModule>()) engine.removeModule(*render);
         engine.setService<RenderModule>(nullptr);
+        engine.setService<ProgramWarmup>(nullptr);
         if (auto* ui = engine.service<UiModule>()) ui->setDrawer(nullptr);
         if (auto* overlay = engine.service<OverlayModule>()) overlay->setRenderer(nullptr);
     }

@@ -98,10 +98,6 @@ bool handle(const SDL_Event& e, Engine& engine, GraphicsContext& ctx, WindowPres
 int runWindow(AppHost& host, Runtime& runtime, const std::optional<std::string>& scene) {
     Graphics* g = runtime.graphics();
     if (!g) return 1;
-    // Gamepads drive and rumble; controllers plugged in later arrive as events.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
     host.start(scene);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -119,9 +115,15 @@ int runWindow(AppHost& host, Runtime& runtime, const std::optional<std::string>&
         engine.service<InputModule>()->setScreenSize(g->context->drawableSize());
         engine.runFrame(dt);
         g->context->present();
+        if (shown) continue;
         // The mark a cold-start measurement waits for.
-        if (!shown) host.log().info("first frame on screen");
+        host.log().info("first frame on screen");
         shown = true;
+        // Gamepads drive and rumble; looking for them waits for the device list, so only once
+        // the player sees the game. Controllers plugged in later arrive as events.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
     }
     host.stop();
     return 0;

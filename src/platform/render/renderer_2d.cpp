@@ -23,16 +23,6 @@ Created<Renderer2D> Renderer2D::create() {
     std::unique_ptr<Renderer2D> renderer(new Renderer2D());
     renderer->gpu_ = std::make_unique<Resources>();
     Resources& g = *renderer->gpu_;
-    const char* const defines[] = {"", "#define IMAGE\n", "#define GLYPH\n"};
-    const char* const labels[] = {"ui shape", "ui image", "ui text"};
-    for (std::size_t i = 0; i < g.programs.size(); ++i) {
-        Created<gl::Program> program =
-            gl::Program::build(labels[i], shaders::kUiVertex, shaders::kUiFragment, defines[i]);
-        if (!program) return Created<Renderer2D>::failure("cannot create the UI renderer: " + program.error);
-        g.programs[i].program = std::move(program.object);
-        g.programs[i].viewport = g.programs[i].program->uniform("uViewport");
-        g.programs[i].texture = g.programs[i].program->uniform("uTexture");
-    }
     g.vertexArray = gl::makeVertexArray();
     g.vertices = gl::makeBuffer();
     g.indices = gl::makeBuffer();
@@ -58,6 +48,29 @@ Created<Renderer2D> Renderer2D::create() {
 }
 
 Renderer2D::~Renderer2D() = default;
+
+RenderStatus Renderer2D::compileProgram(UiProgram kind) {
+    Resources::Program& p = gpu_->programs[static_cast<std::size_t>(kind)];
+    if (p.program || !p.error.empty()) return RenderStatus{p.error};
+    const char* const defines[] = {"", "#define IMAGE\n", "#define GLYPH\n"};
+    const char* const labels[] = {"ui shape", "ui image", "ui text"};
+    const auto i = static_cast<std::size_t>(kind);
+    Created<gl::Program> program = gl::Program::build(labels[i], shaders::kUiVertex, shaders::kUiFragment, defines[i]);
+    if (!program) return RenderStatus::failure(p.error = "the UI renderer cannot draw: " + program.error);
+    p.program = std::move(program.object);
+    p.viewport = p.program->uniform("uViewport");
+    p.texture = p.program->uniform("uTexture");
+    return {};
+}
+
+RenderStatus Renderer2D::compileNextProgram() {
+    // The loading screen's shapes and text first, then pictures.
+    for (UiProgram kind : {UiProgram::Shape, UiProgram::Glyph, UiProgram::Image}) {
+        const Resources::Program& p = gpu_->programs[static_cast<std::size_t>(kind)];
+        if (!p.program && p.error.empty()) return compileProgram(kind);
+    }
+    return {};
+}
 
 void Renderer2D::begin(glm::ivec2 drawableSize) {
     drawableSize_ = glm::max(drawableSize, glm::ivec2(0));
@@ -217,16 +230,27 @@ void Renderer2D::end() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
-    for (const Resources::Program& p : g.programs) {
-        p.program->use();
-        gl::Program::set(p.viewport, glm::vec2(drawableSize_));
-        gl::Program::set(p.texture, 0);
+    // Each program is compiled the first time a frame needs it, unless compiled ahead.
+    bool needed[std::tuple_size_v<decltype(g.programs)>] = {};
+    for (const Batch& batch : batches_) needed[static_cast<std::size_t>(batch.program)] = true;
+    for (std::size_t i = 0; i < g.programs.size(); ++i) {
+        if (!needed[i]) continue;
+        if (RenderStatus s = compileProgram(static_cast<UiProgram>(i)); !s.ok()) stats_.programError = s.error;
+        if (const gl::Program* p = g.programs[i].program.get()) {
+            p->use();
+            gl::Program::set(g.programs[i].viewport, glm::vec2(drawableSize_));
+            gl::Program::set(g.programs[i].texture, 0);
+        }
     }
     glActiveTexture(GL_TEXTURE0);
     const gl::Program* bound = nullptr;
     std::size_t firstQuad = 0;
     for (const Batch& batch : batches_) {
         const gl::Program* wanted = g.programs[static_cast<std::size_t>(batch.program)].program.get();
+        if (wanted == nullptr) {
+            firstQuad += batch.vertices.size() / 4;
+            continue;
+        }
         if (wanted != bound) wanted->use();
         bound = wanted;
         glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.z, batch.scissor.w);

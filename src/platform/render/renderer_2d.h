@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -108,15 +109,25 @@ struct FrameStats2D {
     int quads = 0;
     /// GL draw calls.
     int batches = 0;
+    /// Empty, or why some quads were not drawn: their program would not compile.
+    std::string programError;
 };
 
 class Renderer2D {
   public:
-    /// Compiles the UI shader and makes its buffers; fails with the driver's message.
+    /// Makes the buffers; each of the three programs (shapes, text, pictures) is compiled the
+    /// first time a frame draws with it, unless compileNextProgram did so before.
     static Created<Renderer2D> create();
     ~Renderer2D();
     Renderer2D(const Renderer2D&) = delete;
     Renderer2D& operator=(const Renderer2D&) = delete;
+
+    /// How many programs compileNextProgram has to compile.
+    static constexpr int kProgramCount = 3;
+    /// Compiles the next program not compiled yet (shapes, text, then pictures), so a loading
+    /// screen can spread them over its frames. Does nothing once all are compiled or have
+    /// failed; a failure carries the driver's message, and that program's quads are not drawn.
+    RenderStatus compileNextProgram();
 
     /// Starts a UI frame over a drawable of `drawableSize` pixels; clears the clip stack.
     void begin(glm::ivec2 drawableSize);
@@ -152,6 +163,8 @@ class Renderer2D {
     struct QuadParams;
 
     Renderer2D() = default;
+    // Compiles the program of `kind` unless it is there; its failure, if it has failed.
+    RenderStatus compileProgram(UiProgram kind);
     void addQuad(const QuadParams& quad);
     GlyphAtlas& atlasFor(const Font& font, int pixelSize);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,11 +50,13 @@ struct Renderer2D::QuadParams {
 };
 
 struct Renderer2D::Resources {
-    /// One program per UiProgram, with its uniform locations.
+    /// One program per UiProgram, with its uniform locations; null until compiled.
     struct Program {
         std::unique_ptr<gl::Program> program;
         GLint viewport = -1;
         GLint texture = -1;
+        /// Why it would not compile; then it is not tried again and its quads are not drawn.
+        std::string error;
     };
     std::array<Program, 3> programs;
     gl::VertexArray vertexArray;

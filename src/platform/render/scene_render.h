@@ -65,8 +65,6 @@ public:
     /// Draws the scene through the main camera; without one, clears the drawable to the
     /// scene lighting's horizon colour and draws nothing in 3D.
     void render(Engine& engine) override;
-    /// The 3D renderer it draws with (a loading screen compiles its programs ahead).
-    Renderer3D& renderer() { return renderer_; }
 
     /// The camera that draws: the first active SceneCamera on an object tagged "MainCamera",
     /// else the first active SceneCamera.

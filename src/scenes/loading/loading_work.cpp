@@ -3,7 +3,7 @@
 #include "content/sounds/clip_synth.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/render/scene_render.h"
+#include "platform/render/program_warmup.h"
 #include "progress/keys.h"
 #include "scenes/kit/content_cache.h"
 
@@ -13,13 +13,12 @@ using platform::Engine;
 
 std::vector<WorkStep> loadingWork(Engine& engine) {
     std::vector<WorkStep> steps;
-    // The 3D shaders first: the menu draws with them from its first frame. A run without a
+    // The shaders first: the menu draws with them from its first frame. A run without a
     // screen has none to compile.
-    for (int i = 0; i < platform::Renderer3D::kProgramCount; ++i)
+    for (int i = 0; i < platform::ProgramWarmup::kProgramCount; ++i)
         steps.push_back({"Polishing the paintwork", [&engine] {
-                             if (auto* render = engine.service<platform::RenderModule>())
-                                 if (platform::RenderStatus s = render->renderer().compileNextProgram(); !s.ok())
-                                     engine.log().error(s.error);
+                             if (auto* warmup = engine.service<platform::ProgramWarmup>())
+                                 if (platform::RenderStatus s = warmup->compileNext(); !s.ok()) engine.log().error(s.error);
                          }});
     steps.push_back({"Tuning the engines", [&engine] {
                          // A run without a sound device plays nothing, so there is nothing to make.

@@ -1,5 +1,5 @@
-// The 3D renderer's programs compiled ahead, one at a time as a loading screen does, draw
-// exactly what programs compiled at the first frame draw; a scene without a camera needs none.
+// The renderers' programs compiled ahead, one at a time as a loading screen does, draw exactly
+// what programs compiled at the first frame draw; a scene without a camera needs no 3D ones.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using platform::Renderer3D;
 
 class ShaderWarmup : public render_test::GpuTest<320, 240> {};
 
-TEST_F(ShaderWarmup, ProgramsCompiledAheadDrawExactlyWhatTheFirstFrameCompiles) {
+TEST_F(ShaderWarmup, SceneProgramsCompiledAheadDrawExactlyWhatTheFirstFrameCompiles) {
     auto ahead = Renderer3D::create();
     auto atFirstFrame = Renderer3D::create();
     ASSERT_TRUE(ahead && atFirstFrame);
@@ -59,6 +59,33 @@ TEST_F(ShaderWarmup, ProgramsCompiledAheadDrawExactlyWhatTheFirstFrameCompiles) 
         const platform::Image compiled = render(*ahead.object, env);
         EXPECT_TRUE(first.rgba == compiled.rgba);
     }
+}
+
+TEST_F(ShaderWarmup, UiProgramsCompiledAheadDrawExactlyWhatTheFirstFrameCompiles) {
+    auto ahead = platform::Renderer2D::create();
+    auto atFirstFrame = platform::Renderer2D::create();
+    ASSERT_TRUE(ahead && atFirstFrame);
+    for (int i = 0; i < platform::Renderer2D::kProgramCount + 1; ++i)
+        ASSERT_EQ(ahead.object->compileNextProgram().error, "");
+    auto picture = platform::Texture::create(platform::Image::filled(4, 4, {200, 60, 20, 255}));
+    ASSERT_TRUE(picture) << picture.error;
+    auto frame = [&](platform::Renderer2D& ui) {
+        gpu_->context->clear({0.1f, 0.1f, 0.1f, 1});
+        ui.begin(gpu_->size());
+        platform::RectStyle box;
+        box.fill = {0.2f, 0.6f, 0.9f, 1};
+        box.cornerRadius = 12;
+        ui.drawRect({20, 20, 120, 80}, box);
+        ui.drawImage(*picture.object, {160, 20, 120, 80});
+        platform::TextStyle text;
+        text.font = gpu_->bold.get();
+        text.format.size = 30;
+        ui.drawText("Ready", {20, 150}, text);
+        ui.end();
+        EXPECT_EQ(ui.stats().programError, "");
+        return gpu_->context->readPixels();
+    };
+    EXPECT_TRUE(frame(*atFirstFrame.object).rgba == frame(*ahead.object).rgba);
 }
 
 TEST_F(ShaderWarmup, WithoutACameraTheSceneIsItsHorizonColourAndNothing3D) {
