@@ -1,6 +1,7 @@
 #include "scenes/kit/icons.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -40,14 +41,22 @@ float ring(vec2 p, vec2 c, float r, float w) { return std::abs(circle(p, c, r)) 
 
 /// A five-pointed star of tip radius 0.82 round the origin.
 float star(vec2 p) {
+    // Each point's inner corners and tip, worked out once rather than at every pixel.
+    struct Point {
+        vec2 l, tip, r;
+    };
+    static const std::array<Point, 5> points = [] {
+        std::array<Point, 5> out;
+        for (int i = 0; i < 5; ++i) {
+            float a = -1.5708f + float(i) * 1.2566f;
+            out[size_t(i)] = {{std::cos(a - 0.6283f) * 0.33f, std::sin(a - 0.6283f) * 0.33f},
+                              {std::cos(a) * 0.82f, std::sin(a) * 0.82f},
+                              {std::cos(a + 0.6283f) * 0.33f, std::sin(a + 0.6283f) * 0.33f}};
+        }
+        return out;
+    }();
     float d = 1e9f;
-    for (int i = 0; i < 5; ++i) {
-        float a = -1.5708f + float(i) * 1.2566f;
-        vec2 tip{std::cos(a) * 0.82f, std::sin(a) * 0.82f};
-        vec2 l{std::cos(a - 0.6283f) * 0.33f, std::sin(a - 0.6283f) * 0.33f};
-        vec2 r{std::cos(a + 0.6283f) * 0.33f, std::sin(a + 0.6283f) * 0.33f};
-        d = unite(d, triangle(p, l, tip, r));
-    }
+    for (const Point& point : points) d = unite(d, triangle(p, point.l, point.tip, point.r));
     return unite(d, circle(p, {0, 0}, 0.34f));
 }
 
