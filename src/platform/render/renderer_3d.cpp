@@ -175,7 +175,7 @@ void Renderer3D::draw(MeshHandle mesh, const glm::mat4& model, glm::vec4 colour,
         return;
     }
     gpu_->queue.push_back({mesh.slot, options.texture != nullptr ? options.texture->glName() : 0u, model,
-                           colour, options.castsShadow, false});
+                           colour, options.castsShadow, false, false});
 }
 
 }  // namespace platform

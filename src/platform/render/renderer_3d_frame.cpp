@@ -44,7 +44,8 @@ int SceneResources::drawRuns(std::span<const std::uint32_t> order, std::size_t f
         std::size_t end = start + 1;
         while (end < order.size() && queue[order[end]].slot == head.slot &&
                (!lit ||
-                (queue[order[end]].texture == head.texture && queue[order[end]].distant == head.distant))) {
+                (queue[order[end]].texture == head.texture && queue[order[end]].distant == head.distant &&
+                 queue[order[end]].shadowed == head.shadowed))) {
             ++end;
         }
         const Slot& slot = slots[head.slot];
@@ -52,7 +53,8 @@ int SceneResources::drawRuns(std::span<const std::uint32_t> order, std::size_t f
         glBindVertexArray(mesh.vertexArray.get());
         bindInstances(instances.get(), firstRecord + start);
         if (lit) {
-            const gl::Program* wanted = scene[SceneProgram::index(head.texture != 0, shadows)]->program.get();
+            const ShadowLookup lookup = head.shadowed ? shadows : ShadowLookup::None;
+            const gl::Program* wanted = scene[SceneProgram::index(head.texture != 0, lookup)]->program.get();
             if (wanted != bound) wanted->use();
             bound = wanted;
             if (head.texture != 0) glBindTexture(GL_TEXTURE_2D, head.texture);
@@ -126,6 +128,8 @@ void Renderer3D::endFrame() {
         }
         g.depthOf[i] = glm::dot(centre - eye, centre - eye);
         d.distant = slot.distant.has_value() && g.depthOf[i] >= slot.distantFrom * slot.distantFrom;
+        // Outside the map's box the lookup finds full sun anyway: skip its cost there.
+        d.shadowed = shadows && light.touches(centre, radius);
         (opaque ? g.opaque : g.seeThrough).push_back(i);
     }
     shadows = shadows && !g.casters.empty();
@@ -138,8 +142,8 @@ void Renderer3D::endFrame() {
     auto byMesh = [&](std::uint32_t a, std::uint32_t b) {
         const QueuedDraw& x = g.queue[a];
         const QueuedDraw& y = g.queue[b];
-        return std::make_tuple(!x.castsShadow, x.texture, x.slot, x.distant) <
-               std::make_tuple(!y.castsShadow, y.texture, y.slot, y.distant);
+        return std::make_tuple(!x.castsShadow, x.texture, x.slot, x.distant, x.shadowed) <
+               std::make_tuple(!y.castsShadow, y.texture, y.slot, y.distant, y.shadowed);
     };
     std::sort(g.opaque.begin(), g.opaque.end(), byMesh);
     std::stable_sort(g.seeThrough.begin(), g.seeThrough.end(),

@@ -50,7 +50,8 @@ struct QueuedDraw {
     glm::mat4 model;
     glm::vec4 colour;
     bool castsShadow;
-    bool distant;  // draw the slot's distant stand-in (set while culling)
+    bool distant;   // draw the slot's distant stand-in (set while culling)
+    bool shadowed;  // reaches into the shadow map's box, so it looks shadows up (set while culling)
 };
 
 /// A part of the shadow map to redraw: clear `texels` (x, y, width, height) and draw the
@@ -128,8 +129,9 @@ struct SceneResources {
 
     /// Draws the queued draws `order` (their instance records start at `firstRecord`, in the
     /// same order) as one instanced call per run of equal mesh and texture. `lit` picks the
-    /// scene program per run (with the `shadows` lookup); otherwise the bound program stays and
-    /// shadow proxies stand in for their meshes. Returns the number of calls.
+    /// scene program per run (with the `shadows` lookup for draws marked shadowed, none for the
+    /// rest); otherwise the bound program stays and shadow proxies stand in for their meshes.
+    /// Returns the number of calls.
     int drawRuns(std::span<const std::uint32_t> order, std::size_t firstRecord, bool lit,
                  ShadowLookup shadows);
 };

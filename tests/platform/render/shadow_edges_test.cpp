@@ -1,6 +1,6 @@
 // Shadows and edges: the shadow map's fit to the camera's view (steady as the camera turns),
-// shadows without acne where the sun grazes, and the anti-aliasing pass of drawables without
-// multisampling.
+// shadows without acne where the sun grazes, the lookup skipped only outside the map, and the
+// anti-aliasing pass of drawables without multisampling.
 
 #include <gtest/gtest.h>
 
@@ -94,12 +94,13 @@ class ShadowEdges : public render_test::GpuTest<320, 240, 0> {
             gpu_->scene->removeMesh(ground_);
         }
     }
-    platform::Image render(const Camera& camera, const platform::Environment& env, const glm::mat4& box) {
+    platform::Image render(const Camera& camera, const platform::Environment& env, const glm::mat4& box,
+                           const glm::mat4& ground = glm::mat4(1.0f)) {
         platform::Renderer3D& scene = *gpu_->scene;
         scene.beginFrame(camera, env, gpu_->size());
         platform::DrawOptions flat;
         flat.castsShadow = false;
-        scene.draw(ground_, glm::mat4(1.0f), {0.55f, 0.57f, 0.6f, 1}, flat);
+        scene.draw(ground_, ground, {0.55f, 0.57f, 0.6f, 1}, flat);
         scene.draw(box_, box, {0.8f, 0.8f, 0.8f, 1});
         scene.endFrame();
         return gpu_->context->readPixels();
@@ -136,6 +137,35 @@ TEST_F(ShadowEdges, GrazingSunLeavesLitSurfacesWithoutSpecks) {
             EXPECT_LT(high - low, 6.0f) << r.what << " at softness " << softness;
         }
     }
+}
+
+// Meshes outside the shadow map's box skip the lookup; one whose middle lies far outside but
+// which reaches in (a wide ground plane) still takes the shadow where it passes under the block.
+TEST_F(ShadowEdges, AReceiverReachingIntoTheShadowedAreaFromFarAwayStillTakesTheShadow) {
+    platform::Environment env;
+    env.sun.direction = {-1.0f, -1.2f, 0.4f};
+    env.shadow.viewDistance = 30.0f;
+    env.fog.start = 500.0f;
+    env.fog.end = 600.0f;
+    const Camera camera = Camera::lookAt({9, 5, 9}, {0, 1, 0});
+    const glm::mat4 block = glm::scale(glm::translate(glm::mat4(1.0f), {0, 1, 0}), {2, 2, 2});
+    const platform::Image near = render(camera, env, block);
+    // The same plane, its middle 180 m away behind the camera: it still spans the ground round
+    // the block (the rows below the horizon compared).
+    const platform::Image far = render(camera, env, block, glm::translate(glm::mat4(1.0f), {130, 0, 130}));
+    platform::Environment sunOnly = env;
+    sunOnly.shadow.enabled = false;
+    const platform::Image unshadowed = render(camera, sunOnly, block);
+    auto largestDifference = [](const platform::Image& a, const platform::Image& b) {
+        float most = 0;
+        for (int y = 90; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x)
+                most = std::max(most, std::abs(luma(a.pixel(x, y)) - luma(b.pixel(x, y))));
+        }
+        return most;
+    };
+    ASSERT_GT(largestDifference(near, unshadowed), 30.0f) << "the block casts no shadow to look for";
+    EXPECT_LT(largestDifference(near, far), 4.0f) << "the far-centred ground lost the shadow";
 }
 
 // Without multisampling, a slanted silhouette against the sky gets in-between pixels at its
