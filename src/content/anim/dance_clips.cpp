@@ -208,27 +208,6 @@ ClipRef figureIdleClip() {
             .rotation("ArmR", {{0.0, {0, 0, 3}, kSoft}, {1.0, {0, 0, 6}, kSoft}, {2.0, {0, 0, 3}}}));
 }
 
-ClipRef figureWalkClip() {
-    // A stride of a second: each leg swings 28 degrees either way with the opposite arm, and the
-    // body dips as the legs pass each other.
-    const auto swing = [](float a) {
-        return std::vector<EulerKey>{
-            {0.0, {a, 0, 0}, kSoft}, {0.5, {-a, 0, 0}, kSoft}, {1.0, {a, 0, 0}}};
-    };
-    return fromRest(ClipBuilder("Walk")
-                        .length(1.0)
-                        .loop()
-                        .rotation("LegL", swing(28))
-                        .rotation("LegR", swing(-28))
-                        .rotation("ArmL", swing(-22))
-                        .rotation("ArmR", swing(22))
-                        .position("", {{0.0, {0, 0, 0}, kSoft},
-                                       {0.25, {0, -0.04f, 0}, kSoft},
-                                       {0.5, {0, 0, 0}, kSoft},
-                                       {0.75, {0, -0.04f, 0}, kSoft},
-                                       {1.0, {0, 0, 0}}}));
-}
-
 void setUpDanceFigure(Animator& animator) {
     animator.addState("Idle", figureIdleClip());
     animator.setDefaultState("Idle");

@@ -33,9 +33,6 @@ platform::ClipRef danceClip(int n);
 /// "Idle": a slow look around, looping.
 platform::ClipRef figureIdleClip();
 
-/// "Walk": a pedestrian's stride on the spot (legs and arms swinging, the body dipping), looping.
-platform::ClipRef figureWalkClip();
-
 /// Gives `animator` the states "Idle" (default) and "Dance1" .. "Dance6", the bool parameters
 /// "Dance1" .. "Dance6" (false), and a transition from any state to DanceN when "DanceN" is true.
 void setUpDanceFigure(platform::Animator& animator);

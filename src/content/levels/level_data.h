@@ -41,8 +41,9 @@ struct Lift { GroundRect deck; float height = 1.0f; float seconds = 1.0f; };
 struct Gate { GroundPose pose; float width = 3.0f; int line = 0; };
 /// A light crate that shoves itself along its heading with `thrust` newtons when the car nears.
 struct Pusher { GroundPose pose; float thrust = 100.0f; int line = 0; };
-/// A figure standing in the way; it vanishes when the car touches it.
-struct Pedestrian { glm::vec2 at{0.0f}; int line = 0; };
+/// A figure in the way; it vanishes when the car touches it. With a `walk` it paces back and
+/// forth along `yaw` over `walk` metres centred on `at`; with none (0) it stands.
+struct Pedestrian { glm::vec2 at{0.0f}; int line = 0; float yaw = 0.0f; float walk = 0.0f; };
 /// A traffic light facing along its heading.
 struct TrafficLight { GroundPose pose; int line = 0; };
 /// A painted area cycling through colours.

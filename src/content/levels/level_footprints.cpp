@@ -42,8 +42,9 @@ std::vector<Footprint> solidFootprints(const LevelData& level) {
     for (const Gate& g : level.gates) posts(g.pose, g.width, g.line, "gate");
     for (const Door& d : level.doors) posts(d.pose, d.width, d.line, "door");
     for (const Pusher& p : level.pushers) out.push_back({p.pose.at, glm::vec2(kCrate * 0.5f), p.pose.yaw, p.line, "push"});
+    // A walking figure's footprint is its whole path, so nothing stands in its way.
     for (const Pedestrian& p : level.pedestrians)
-        out.push_back({p.at, glm::vec2(kPedestrian * 0.5f), 0, p.line, "pedestrian"});
+        out.push_back({p.at, glm::vec2(kPedestrian, kPedestrian + p.walk) * 0.5f, p.yaw, p.line, "pedestrian"});
     for (const TrafficLight& l : level.lights) out.push_back({l.pose.at, glm::vec2(kPole * 0.5f), 0, l.line, "lights"});
     return out;
 }

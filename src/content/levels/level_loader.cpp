@@ -31,6 +31,7 @@ struct Keyword {
     const char* optionalWord = nullptr;  // name of an optional trailing word, if any
     bool once = false;
     Apply apply;
+    size_t optionalValues = 0;  // how many of the last values may be left out, all together
 };
 
 GroundPose pose(const Values& v) { return {{v[0], v[1]}, v[2]}; }
@@ -88,10 +89,12 @@ const std::map<std::string, Keyword, std::less<>>& keywords() {
                   [](const Values& v, std::string_view, int line, LevelData& l) { l.doors.push_back({pose(v), v[3], line}); }}},
         {"push", {{kX, kZ, kYaw, {"THRUST", 0, 1e6f}}, nullptr, false,
                   [](const Values& v, std::string_view, int line, LevelData& l) { l.pushers.push_back({pose(v), v[3], line}); }}},
-        {"pedestrian", {{kX, kZ}, nullptr, false,
+        {"pedestrian", {{kX, kZ, kYaw, {"WALK", 0.5f, 100}}, nullptr, false,
                         [](const Values& v, std::string_view, int line, LevelData& l) {
-                            l.pedestrians.push_back({{v[0], v[1]}, line});
-                        }}},
+                            if (v.size() == 4) l.pedestrians.push_back({{v[0], v[1]}, line, v[2], v[3]});
+                            else l.pedestrians.push_back({{v[0], v[1]}, line});
+                        },
+                        2}},
         {"lights", {{kX, kZ, kYaw}, nullptr, false,
                     [](const Values& v, std::string_view, int line, LevelData& l) { l.lights.push_back({pose(v), line}); }}},
         {"marker", {{kX, kZ, kWidth, kLength}, nullptr, false,
@@ -157,7 +160,8 @@ public:
             first = 2;
         }
         const size_t given = w.size() - first;
-        const size_t want = k.values.size();
+        size_t want = k.values.size();
+        if (k.optionalValues && given == want - k.optionalValues) want = given;
         std::string_view word;
         if (k.optionalWord && given == want + 1) word = w.back();
         else if (given != want) return error(line, name + " needs " + usage(k) + ", got " + std::to_string(given) + " value" + (given == 1 ? "" : "s"));
@@ -189,7 +193,11 @@ public:
 private:
     static std::string usage(const Keyword& k) {
         std::string s;
-        for (const ValueSpec& v : k.values) s += (s.empty() ? "" : " ") + std::string(v.name);
+        for (size_t i = 0; i < k.values.size(); ++i) {
+            const bool optional = i + k.optionalValues == k.values.size();
+            s += std::string(s.empty() ? "" : " ") + (optional ? "[" : "") + k.values[i].name;
+        }
+        if (k.optionalValues) s += "]";
         if (k.optionalWord) s += std::string(" [") + k.optionalWord + "]";
         return s;
     }

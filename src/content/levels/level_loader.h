@@ -21,7 +21,8 @@
 //   door X Z YAW WIDTH           a roller door in a frame; it rolls up when the car nears
 //   push X Z YAW THRUST          a light crate that shoves itself along YAW with THRUST
 //                                newtons once the car comes near
-//   pedestrian X Z               a figure that vanishes when the car touches it
+//   pedestrian X Z [YAW WALK]    a figure that vanishes when the car touches it; with YAW and
+//                                WALK it paces WALK metres along YAW, centred on X Z
 //   lights X Z YAW               a traffic light facing YAW
 //   marker X Z WIDTH LENGTH      a painted area cycling through colours
 //   raise X Z WIDTH LENGTH       a volume that raises the car's collision box for 4 s

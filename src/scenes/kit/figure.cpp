@@ -1,5 +1,7 @@
 #include "scenes/kit/figure.h"
 
+#include <iterator>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/anim/dance_clips.h"
@@ -64,8 +66,8 @@ GameObject& part(GameObject& root, const char* name, glm::vec3 joint, std::share
 }  // namespace
 
 void buildFigureParts(GameObject& root, const FigureColours& c) {
-    part(root, "LegL", {-0.11f, 0.92f, 0}, limbMesh(true), c.trousers);
-    part(root, "LegR", {0.11f, 0.92f, 0}, limbMesh(true), c.trousers);
+    part(root, "LegL", {-0.11f, kFigureHipHeight, 0}, limbMesh(true), c.trousers);
+    part(root, "LegR", {0.11f, kFigureHipHeight, 0}, limbMesh(true), c.trousers);
     part(root, "Body", {0, 0.9f, 0}, torsoMesh(), c.shirt);  // the body's joint is the hips
     part(root, "ArmL", {-0.29f, 1.48f, 0}, limbMesh(false), c.shirt);
     part(root, "ArmR", {0.29f, 1.48f, 0}, limbMesh(false), c.shirt);
@@ -81,10 +83,41 @@ ObjectTemplate figureTemplate(glm::vec4 shirt) {
     });
 }
 
-GameObject& walkingFigure(GameObject& parent, const FigureColours& colours) {
+Passerby passerby(uint32_t seed) {
+    // Everyday clothes: brights and muted tones for shirts, dark or faded trousers.
+    static const glm::vec4 kShirts[] = {
+        {0.86f, 0.25f, 0.22f, 1}, {0.2f, 0.5f, 0.86f, 1},  {0.95f, 0.75f, 0.2f, 1}, {0.3f, 0.65f, 0.4f, 1},
+        {0.92f, 0.92f, 0.9f, 1},  {0.55f, 0.35f, 0.7f, 1}, {0.95f, 0.55f, 0.3f, 1}, {0.25f, 0.72f, 0.75f, 1},
+        {0.9f, 0.5f, 0.62f, 1},   {0.4f, 0.42f, 0.46f, 1}};
+    static const glm::vec4 kTrousers[] = {{0.17f, 0.2f, 0.3f, 1},  {0.28f, 0.38f, 0.58f, 1}, {0.12f, 0.12f, 0.14f, 1},
+                                          {0.45f, 0.38f, 0.28f, 1}, {0.35f, 0.36f, 0.38f, 1}, {0.62f, 0.58f, 0.5f, 1}};
+    static const glm::vec4 kHair[] = {{0.1f, 0.07f, 0.05f, 1}, {0.3f, 0.18f, 0.08f, 1}, {0.62f, 0.42f, 0.18f, 1},
+                                      {0.85f, 0.72f, 0.45f, 1}, {0.55f, 0.55f, 0.55f, 1}};
+    // Each pick takes the next bits of one well-mixed number.
+    uint64_t bits = (uint64_t(seed) + 0x9e3779b97f4a7c15ull) * 0xbf58476d1ce4e5b9ull;
+    bits ^= bits >> 31;
+    bits *= 0x94d049bb133111ebull;
+    bits ^= bits >> 29;
+    auto take = [&](uint64_t n) {
+        const uint64_t v = bits % n;
+        bits /= n;
+        return v;
+    };
+    auto fraction = [&] { return float(take(1024)) / 1023.0f; };
+    Passerby p;
+    p.colours.shirt = kShirts[take(std::size(kShirts))];
+    p.colours.trousers = kTrousers[take(std::size(kTrousers))];
+    p.colours.hair = kHair[take(std::size(kHair))];
+    p.height = 0.9f + 0.16f * fraction();
+    p.pace = 1.05f + 0.4f * fraction();
+    p.phase = fraction();
+    return p;
+}
+
+GameObject& passerbyFigure(GameObject& parent, const Passerby& who) {
     GameObject& figure = parent.createChild("Figure");
-    buildFigureParts(figure, colours);
-    figure.addComponent<Animator>().addState("Walk", content::figureWalkClip());
+    figure.transform().setLocalScale(glm::vec3(who.height));
+    buildFigureParts(figure, who.colours);
     return figure;
 }
 

@@ -39,6 +39,7 @@ TEST(LevelLoader, ReadsEveryElement) {
                                 "door 0 3 0 4\n"
                                 "push -10 -10 -90 500\n"
                                 "pedestrian 12 -12\n"
+                                "pedestrian -12 -12 90 5\n"
                                 "lights 5 -12 180\n"
                                 "marker -5 -5 2 3\n"
                                 "raise 0 -10 3 2\n"
@@ -63,14 +64,17 @@ TEST(LevelLoader, ReadsEveryElement) {
     EXPECT_EQ(level->doors[0].width, 4.0f);
     EXPECT_EQ(level->pushers[0].thrust, 500.0f);
     EXPECT_EQ(level->pushers[0].pose.yaw, -90.0f);
-    EXPECT_EQ(level->pedestrians.size(), 1u);
+    ASSERT_EQ(level->pedestrians.size(), 2u);
+    EXPECT_EQ(level->pedestrians[0].walk, 0.0f);  // stands
+    EXPECT_EQ(level->pedestrians[1].yaw, 90.0f);
+    EXPECT_EQ(level->pedestrians[1].walk, 5.0f);
     EXPECT_EQ(level->lights[0].pose.yaw, 180.0f);
     EXPECT_EQ(level->markers[0].area.size, glm::vec2(2, 3));
     EXPECT_EQ(level->raises[0].area.size, glm::vec2(3, 2));
     ASSERT_EQ(level->route.size(), 3u);
     EXPECT_FALSE(level->route[1].reverse);
     EXPECT_TRUE(level->route[2].reverse);
-    EXPECT_EQ(level->route[2].line, 23);
+    EXPECT_EQ(level->route[2].line, 24);
 }
 
 struct BadLine {
@@ -100,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"cone 5000 2", "t.lvl:7: cone X must be from -1000 to 1000, got 5000"},
         BadLine{"barrier 0 0 0 -2", "t.lvl:7: barrier LENGTH must be from 0.05 to 1000, got -2"},
         BadLine{"lift 5 0 0 3 5 1 0", "t.lvl:7: lift SECONDS must be from 0.1 to 120, got 0"},
+        BadLine{"pedestrian 1 2 90", "t.lvl:7: pedestrian needs X Z [YAW WALK], got 3 values"},
+        BadLine{"pedestrian 5 2 90 0.2", "t.lvl:7: pedestrian WALK must be from 0.5 to 100, got 0.2"},
         BadLine{"parked 8 8 0 purple", "t.lvl:7: 'purple' is not a known colour"},
         BadLine{"route 0 5 backwards", "t.lvl:7: 'backwards' is not a route option (only 'reverse')"},
         BadLine{"spawn 0 0 0", "t.lvl:7: second 'spawn' line (the first is line 3)"},
@@ -110,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"route 20 0\nroute 0 11", "t.lvl:7: route point (20, 0) lies outside the ground (30 x 40 m)"},
         BadLine{"cone 1 9", "t.lvl:7: cone stands in the finish bay"},
         BadLine{"building 2.5 -15 4 4 4", "t.lvl:7: building stands where the car starts"},
-        BadLine{"parked 8 0 0\nbarrier 8.5 0 0 3", "t.lvl:8: barrier overlaps 'parked' of line 7"}),
+        BadLine{"parked 8 0 0\nbarrier 8.5 0 0 3", "t.lvl:8: barrier overlaps 'parked' of line 7"},
+        // A walking figure's whole path is its footprint: nothing in it, and no route across it.
+        BadLine{"cone 6 3\npedestrian 6 -2 0 9", "t.lvl:8: pedestrian overlaps 'cone' of line 7"},
+        BadLine{"pedestrian -3 -4 90 7", "t.lvl:5: the route to (0, 0) runs through the pedestrian of line 7"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // kBase with its line `from` (whole) replaced by `to` (one or more lines), then `extra` lines.

@@ -1,11 +1,15 @@
 #include "scenes/buspark/levels/level_props.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/levels/level_footprints.h"
 #include "content/levels/level_surface.h"
 #include "platform/anim/animator.h"
+#include "content/anim/dance_clips.h"
 #include "content/anim/stock_clips.h"
+#include "content/anim/stroll_clip.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
@@ -133,12 +137,21 @@ void pusher(GameObject& root, const Pusher& p, float base, const LevelPalette& l
     o.addComponent<forcescript>().thrust = p.thrust;
 }
 
-void pedestrian(GameObject& root, const Pedestrian& p, float base, const LevelPalette& look) {
+void pedestrian(GameObject& root, const Pedestrian& p, float base) {
     GameObject& o = obstacle(root, "Pedestrian", {size::kPedestrian * 0.8f, 1.75f, size::kPedestrian * 0.6f});
-    placeOnGround(o, p.at, 180, base);
-    FigureColours colours;
-    colours.shirt = look.buildings[size_t(p.line) % look.buildings.size()];
-    walkingFigure(o, colours);
+    placeOnGround(o, p.at, p.walk > 0 ? p.yaw : 180, base);
+    // Where it stands picks who it is, so every level's people differ and stay the same.
+    const Passerby who = passerby(uint32_t(std::lround(p.at.x * 10)) * 73856093u ^
+                                  uint32_t(std::lround(p.at.y * 10)) * 19349663u);
+    GameObject& figure = passerbyFigure(o, who);
+    if (p.walk > 0) {
+        // The walk moves the pedestrian and its collider: a kinematic body the car can touch.
+        o.addComponent<Rigidbody>().setKinematic(true);
+        o.addComponent<Animator>().addState(
+            "Stroll", content::strollClip({p.walk, p.yaw, who.pace, kFigureHipHeight * who.height, who.phase}));
+    }
+    else
+        figure.addComponent<Animator>().addState("Idle", content::figureIdleClip());
     o.addComponent<Move>();
 }
 
@@ -197,7 +210,7 @@ void buildLevelProps(const LevelData& level, GameObject& root, const LevelPalett
     for (const Gate& g : level.gates) gate(root, g, base(g.pose.at), look);
     for (const Door& d : level.doors) door(root, d, base(d.pose.at), look);
     for (const Pusher& p : level.pushers) pusher(root, p, base(p.pose.at), look);
-    for (const Pedestrian& p : level.pedestrians) pedestrian(root, p, base(p.at), look);
+    for (const Pedestrian& p : level.pedestrians) pedestrian(root, p, base(p.at));
     for (const TrafficLight& l : level.lights) trafficLight(root, l, base(l.pose.at));
     for (const ColourMarker& m : level.markers) marker(root, m, base(m.area.pose.at), look);
     for (const RaiseZone& z : level.raises) raise(root, z, base(z.area.pose.at));
