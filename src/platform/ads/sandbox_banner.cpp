@@ -121,10 +121,16 @@ void SandboxBannerView::draw(Renderer2D& renderer, glm::ivec2 screen) {
     CreativePainter* p = s ? s->painter() : nullptr;
     if (!p || !creative_) return;
     const float dp = AdSandbox::dp(screen);
-    if (size_.kind == AdSize::Kind::MediumRectangle)
-        p->mediumRectangle(renderer, rect(screen), dp, *creative_);
-    else
-        p->banner(renderer, rect(screen), dp, *creative_);
+    if (size_.kind == AdSize::Kind::MediumRectangle) return p->mediumRectangle(renderer, rect(screen), dp, *creative_);
+    const BannerLook look{creative_, wholePixels(rect(screen)), dp};
+    if (snapshot_.holds(look)) return snapshot_.draw(renderer);
+    p->banner(renderer, look.rect, dp, *creative_);
+    if (!snapshot_.tried(look)) drawing_ = look;
+}
+
+void SandboxBannerView::drawn(glm::ivec2 screen, bool covered) {
+    if (drawing_ && !covered) snapshot_.take(*drawing_, screen);
+    drawing_.reset();
 }
 
 }  // namespace platform

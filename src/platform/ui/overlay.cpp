@@ -47,6 +47,17 @@ void OverlayModule::render(Engine&) {
     for (OverlayElement* e : elements_)
         if (e->shown()) e->draw(*renderer_, screen);
     renderer_->end();
+    auto overlap = [](const UiRect& a, const UiRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        if (!elements_[i]->shown()) continue;
+        const UiRect region = elements_[i]->hitRegion(screen);
+        bool covered = false;
+        for (size_t j = i + 1; j < elements_.size() && !covered; ++j)
+            covered = elements_[j]->shown() && overlap(region, elements_[j]->hitRegion(screen));
+        elements_[i]->drawn(screen, covered);
+    }
 }
 
 }  // namespace platform

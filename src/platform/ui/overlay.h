@@ -29,6 +29,9 @@ public:
     virtual void touch(const TouchPoint& /*touch*/) {}
     /// Draws it between the renderer's begin and end, over the game's UI.
     virtual void draw(Renderer2D& /*renderer*/, glm::ivec2 /*screen*/) {}
+    /// Right after the renderer's end, while the frame's pixels are on the drawable: `covered`
+    /// says whether an element drawn after this one overlaps its hit region.
+    virtual void drawn(glm::ivec2 /*screen*/, bool /*covered*/) {}
 };
 
 class OverlayModule : public FrameModule {

@@ -114,6 +114,47 @@ TEST_P(CreativesOnScreen, BannersSitAtTheirPositionsOverTheGame) {
     EXPECT_EQ(changed(before, g.shot("hidden"), {0, 0, float(screen.x), float(screen.y)}), 0);
 }
 
+// After its first frame the strip is drawn from a snapshot: the same pixels, a new creative
+// shows as soon as it loads, and a strip first drawn under a full-screen ad is not kept with the
+// ad's pixels in it.
+TEST_P(CreativesOnScreen, AStripDrawnFromItsSnapshotLooksTheSameAndFollowsItsCreative) {
+    GameScreen& g = *game_;
+    const Image before = g.shot("none");
+    ASSERT_TRUE(before.valid()) << "no offscreen GL context";
+    const glm::ivec2 screen{before.width, before.height};
+    const float dp = AdSandbox::dp(screen);
+    auto banner =
+        g.primary().createBanner(kTestBannerId, AdSize::anchoredAdaptive(screen.x / 4), AdPosition::Bottom);
+    const float bw = float(screen.x / 4) * dp, bh = float(AdSize::anchoredAdaptive(screen.x / 4).height) * dp;
+    const ScreenRect strip{(screen.x - bw) / 2, screen.y - bh, bw, bh};
+    const ScreenRect all{0, 0, float(screen.x), float(screen.y)};
+    banner->loadAd({});
+    g.wait(0.6);
+    const Image full = g.shot("banner_full"), kept = g.shot("banner_kept");
+    EXPECT_GT(changed(before, full, strip), int(bw * bh * 0.5f));
+    EXPECT_EQ(changed(full, kept, all), 0);
+
+    banner->loadAd({});  // the next house creative
+    g.wait(0.6);
+    const Image next = g.shot("banner_next"), nextKept = g.shot("banner_next_kept");
+    EXPECT_GT(changed(kept, next, strip), int(bw * bh * 0.05f)) << "still the old creative";
+    EXPECT_EQ(changed(next, nextKept, all), 0);
+
+    auto ad = g.loadFullScreen(false);
+    ASSERT_TRUE(ad);
+    ad->show();
+    banner->loadAd({});  // this creative is first drawn under the interstitial
+    g.wait(0.6);
+    g.shot("banner_under_ad");
+    g.wait(2.5);  // until its close button shows
+    EXPECT_TRUE(g.sandbox().closeFullScreen());
+    g.wait(0.1);
+    const Image uncovered = g.shot("banner_uncovered"), uncoveredKept = g.shot("banner_uncovered_kept");
+    EXPECT_GT(changed(nextKept, uncovered, strip), int(bw * bh * 0.05f));
+    EXPECT_TRUE(hasBadge(uncoveredKept, {strip.x, strip.y, 50 * dp, 20 * dp})) << "not the strip";
+    EXPECT_EQ(changed(uncovered, uncoveredKept, all), 0) << "the kept strip holds the interstitial";
+}
+
 TEST_P(CreativesOnScreen, AnInterstitialCoversTheNextFrameAndOffersItsCloseButtonAfterThreeSeconds) {
     GameScreen& g = *game_;
     const Image before = g.shot("none");
