@@ -137,7 +137,7 @@ ClipRef strollClip(StrollPlan plan) {
     const double start = (plan.phase - std::floor(plan.phase)) * round.seconds();
     const int keys = int(std::ceil(round.seconds() / (round.stride() / kKeysPerStride)));
     for (int k = 0; k <= keys; ++k) {
-        const double time = clip->length * k / keys;
+        const double time = k == keys ? clip->length : clip->length * k / keys;  // the last key on the end
         const Pose p = round.at(std::fmod(start + time, round.seconds()));
         root.position.push_back({time, heading * p.along});
         root.rotation.push_back({time, glm::angleAxis(glm::radians(p.turn), glm::vec3(0, 1, 0))});

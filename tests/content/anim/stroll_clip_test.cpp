@@ -55,7 +55,9 @@ TEST_P(Strolls, WalksItsWholePathFacingAheadWithPlantedFeet) {
     build(plan, w.height, centre);
     const glm::vec3 heading{std::sin(glm::radians(plan.yaw)), 0, std::cos(glm::radians(plan.yaw))};
 
-    const double round = strollClip(plan)->length;
+    const ClipRef clip = strollClip(plan);
+    ASSERT_EQ(validateClip(*clip), "");
+    const double round = clip->length;
     const int count = int(round / kFrame) + 2;
     float nearest = 1e9f, furthest = -1e9f, sideways = 0, lowest = 1e9f, highest = -1e9f, slide = 0, floating = 0;
     float facingWorst = 1.0f;
