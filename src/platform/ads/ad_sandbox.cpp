@@ -137,7 +137,10 @@ std::optional<AdFinish> AdSandbox::takeFinish() {
 }
 
 float AdSandbox::dp(glm::ivec2 screen) {
-    return std::max(1.0f, float(std::min(screen.x, screen.y)) / 360.0f);
+    // A phone is 360 dp across its shorter side; a squarer screen is a larger device, at least
+    // 640 dp across its longer side, so a 300 dp medium rectangle leaves room beside it.
+    const float shorter = float(std::min(screen.x, screen.y)), longer = float(std::max(screen.x, screen.y));
+    return std::max(1.0f, std::min(shorter / 360.0f, longer / 640.0f));
 }
 
 bool AdSandbox::showFullScreen(FullScreenShow show, std::optional<AdFinish> finish) {

@@ -96,7 +96,8 @@ class AdSandbox : public FrameModule, public std::enable_shared_from_this<AdSand
     /// sandbox takes every one still on off when it goes.
     void addBanner(OverlayElement& element);
     void removeBanner(OverlayElement& element);
-    /// Pixels per density-independent point on a `screen`-sized drawable.
+    /// Pixels per density-independent point on a `screen`-sized drawable: its shorter side is
+    /// 360 dp, or its longer side 640 dp where that gives fewer pixels (4:3); at least 1.
     static float dp(glm::ivec2 screen);
 
     /// Puts `show` on screen now (it draws in this frame), ending by itself as `finish` says

@@ -62,7 +62,8 @@ std::vector<kit::PanelRow> resultRows(GameManager& gm) {
         {.name = "pausePanel",
          .title = "PAUSED",
          .colour = kit::colour::info,
-         .card = {{0.5f, 0.5f}, {660, 700}, {0, 30}},
+         // Beside the medium rectangle the pause panel shows at the top left, not under it.
+         .card = {{1, 0.5f}, {660, 700}, {-60, 30}},
          .content = [&gm](GameObject& card) {
              gm.pauseTotalText = &kit::coinChip(card, "Coins", {{0.5f, 0}, {320, 84}, {0, 100}}, "0");
          },
