@@ -1,5 +1,6 @@
 // The overlay's cost while the sandbox's banner shows, on the renderer the machine has (the
-// software renderer in CI): each frame clears, the overlay draws the banner strip, and the GPU is
+// software renderer in CI): each frame clears, the overlay draws the banner strip (in full on the
+// first frame, from its snapshot after that), and the GPU is
 // waited for, against the same frame with the banner hidden (the overlay then draws nothing);
 // the difference is the banner's cost. Also counted:
 // the frames from a full-screen ad's show to the first frame that draws it (1 = the next frame).
