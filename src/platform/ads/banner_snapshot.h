@@ -5,12 +5,10 @@
 // creative and the strip's place stay the same, later frames draw that picture as one quad.
 
 #include <memory>
-#include <optional>
 
 #include <glm/vec2.hpp>
 
-#include "platform/render/renderer_2d.h"
-#include "platform/render/texture.h"
+#include "platform/render/renderer_2d.h"  // and the Texture it draws
 
 namespace platform {
 
