@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build pkg-config g++ git ccache clang libclang-rt-dev
+  cmake ninja-build pkg-config g++ git ccache clang libclang-rt-dev mold
   libsqlite3-dev libglm-dev nlohmann-json3-dev libcpp-httplib-dev
   libsdl2-dev libepoxy-dev libstb-dev libpng-dev libjpeg62-turbo-dev libbullet-dev
   libutfcpp-dev fonts-dejavu-core
