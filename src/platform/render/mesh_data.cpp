@@ -66,14 +66,12 @@ void MeshData::append(const MeshData& part, const glm::mat4& transform, glm::vec
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     const bool mirrored = glm::determinant(linear) < 0.0f;
     const auto base = static_cast<std::uint32_t>(vertices.size());
-    vertices.reserve(vertices.size() + part.vertices.size());
     for (const MeshVertex& v : part.vertices) {
         const glm::vec3 n = normalMatrix * v.normal;
         const float length = glm::length(n);
         vertices.push_back({glm::vec3(transform * glm::vec4(v.position, 1.0f)),
                             length > 0.0f ? n / length : v.normal, v.colour * tint, v.uv});
     }
-    indices.reserve(indices.size() + part.indices.size());
     for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
         // A mirror turns the winding inside out; swapping two corners turns it back.
         const std::uint32_t a = part.indices[i];
