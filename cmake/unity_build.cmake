@@ -2,9 +2,10 @@
 # time in one translation unit, so the std, glm, json and gtest code they share is parsed and
 # generated once a batch instead of once a file. Files of one batch share a scope, so a helper in an
 # anonymous namespace must not share its name with one in another file of the same target; the
-# targets below still have such pairs and build file by file.
+# targets below still have such pairs and build file by file. So does services: in a batch, g++
+# takes its files for headers and warns that a coroutine's frame holds a type without linkage.
 set(carpark_unity_excluded
-    platform_vehicle platform_render platform_driver ads play scene_kit scene_buspark
+    platform_vehicle platform_render platform_driver ads play scene_kit scene_buspark services
     platform_physics_tests platform_vehicle_tests driver_tests ads_tests services_tests)
 
 # Sets OUT to every target defined in DIR and the folders below it.
