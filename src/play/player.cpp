@@ -41,8 +41,15 @@ void player::onStart() {
     }
 }
 
+Rigidbody* player::body() {
+    // Looked up once it is there: a search of the car's components on every step and frame costs
+    // a sizeable share of a level's frame beside the physics.
+    if (!body_) body_ = gameObject().getComponent<Rigidbody>();
+    return body_.get();
+}
+
 void player::onFixedTick() {
-    if (auto* rb = gameObject().getComponent<Rigidbody>()) speedKmh_ = glm::length(rb->velocity()) * 3.6f;
+    if (auto* rb = body()) speedKmh_ = glm::length(rb->velocity()) * 3.6f;
 }
 
 bool player::offTheLevel() const {
@@ -57,7 +64,7 @@ bool player::offTheLevel() const {
 void player::onTick() {
     pulseCounter(float(Time::unscaledDeltaTime()));
     // The level's rules cannot end a run whose car fell off the world, so it is put back.
-    auto* rb = gameObject().getComponent<Rigidbody>();
+    auto* rb = body();
     if (!haveStart_ || !rb || rb->isKinematic() || !offTheLevel()) return;
     const glm::vec3 p = gameObject().transform().position();
     Debug::Log("player: the car left the level at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
@@ -91,7 +98,7 @@ void player::writeCounter() {
 }
 
 void player::freeze() {
-    if (auto* rb = gameObject().getComponent<Rigidbody>()) rb->setKinematic(true);
+    if (auto* rb = body()) rb->setKinematic(true);
 }
 
 AudioSource* player::sound(size_t child) {

@@ -8,6 +8,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object_template.h"
+#include "platform/physics/physics_components.h"
 #include "platform/ui/ui_elements.h"
 #include "platform/vehicle/vehicle.h"
 
@@ -42,10 +43,12 @@ private:
     void feelBump();
     void pulseCounter(float dt);
     bool offTheLevel() const;
+    platform::Rigidbody* body();
 
     platform::VehiclePose start_;  // the car's reference point and heading where the level put it
     bool haveStart_ = false;
     platform::Handle<platform::GameObject> ground_;
+    platform::Handle<platform::Rigidbody> body_;  // the car's body, read every step and every frame
     float speedKmh_ = 0.0f;  // the car's speed before the last physics step: the bump's speed
     glm::vec4 counterColour_{1.0f};
     float pulseLeft_ = 0.0f;  // seconds of the counter's red flash still to run
