@@ -80,4 +80,6 @@ convert -size 960x540 gradient:'#9ee8c8'-'#e9fbf2' \
 title art_pump.png "PETROL PUMP RUSH" '#ffffff' '#2f8f6a'
 icon icon_pump.png '#5fd6a4' '#2f8f6a' -fill '#e9463a' -draw 'roundrectangle 55,40 125,160 10,10' -fill '#ffffff' -draw 'rectangle 68,55 112,90' -stroke '#222' -strokewidth 6 -fill 'none' -draw 'line 125,80 150,95' -draw 'line 150,95 150,140'
 
-for f in art_*.png icon_*.png; do convert "$f" -strip -define png:compression-level=9 "$f"; done
+# 8 bits a channel: the gradients come out at 16, which doubles the files and their decoding, and a
+# reader takes 16-bit samples without a gamma chunk as linear light, so the art showed washed out.
+for f in art_*.png icon_*.png; do convert "$f" -strip -depth 8 -define png:compression-level=9 "PNG32:$f"; done

@@ -3,25 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/image/image_test_support.h"
 #include "platform/image/picture_decoder.h"
 
 using platform::decodePicture;
 using platform::PictureLimits;
-
-namespace {
-
-std::string assetBytes(const std::string& name) {
-    std::ifstream in(std::string(CARPARK_SOURCE_ASSETS) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
 
 TEST(PictureDecoder, PngComesOutPixelForPixel) {
     const auto decoded = decodePicture(imagetest::png(37, 19));
@@ -44,11 +30,11 @@ TEST(PictureDecoder, JpegComesOutAsRgbaCloseToTheSource) {
 }
 
 TEST(PictureDecoder, SixteenBitPngIsNarrowedToEightBits) {
-    const auto decoded = decodePicture(assetBytes("ads/art_crane.png"));
+    const auto decoded = decodePicture(imagetest::png16(41, 23));
     ASSERT_TRUE(decoded.picture) << decoded.error;
-    EXPECT_EQ(decoded.picture->width, 960);
-    EXPECT_EQ(decoded.picture->height, 540);
-    EXPECT_EQ(decoded.picture->rgba.size(), 960u * 540u * 4u);
+    EXPECT_EQ(decoded.picture->width, 41);
+    EXPECT_EQ(decoded.picture->height, 23);
+    EXPECT_EQ(decoded.picture->rgba, imagetest::ramp(41, 23));  // each sample's high byte
 }
 
 TEST(PictureDecoder, HostileBodiesAreRefusedWithAReason) {
