@@ -69,7 +69,8 @@ inline std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     return pngOf(width, height, 8, std::string("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9));
 }
 
-/// A 16-bit RGBA PNG of ramp(width, height) in each sample's high byte and 0xa5 in its low byte.
+/// A 16-bit RGBA PNG of ramp(width, height) in each sample's high byte and 0xa5 in its low byte
+/// (with no gamma chunk, so readers take its samples as linear light).
 inline std::string png16(int width, int height) {
     const auto px = ramp(width, height);
     std::string rows;

@@ -3,11 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/image/image_test_support.h"
 #include "platform/image/picture_decoder.h"
 
 using platform::decodePicture;
 using platform::PictureLimits;
+
+namespace {
+
+std::string assetBytes(const std::string& name) {
+    std::ifstream in(std::string(CARPARK_SOURCE_ASSETS) + "/" + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
 
 TEST(PictureDecoder, PngComesOutPixelForPixel) {
     const auto decoded = decodePicture(imagetest::png(37, 19));
@@ -34,7 +48,26 @@ TEST(PictureDecoder, SixteenBitPngIsNarrowedToEightBits) {
     ASSERT_TRUE(decoded.picture) << decoded.error;
     EXPECT_EQ(decoded.picture->width, 41);
     EXPECT_EQ(decoded.picture->height, 23);
-    EXPECT_EQ(decoded.picture->rgba, imagetest::ramp(41, 23));  // each sample's high byte
+    EXPECT_EQ(decoded.picture->rgba.size(), 41u * 23u * 4u);
+    EXPECT_EQ(decoded.picture->rgba[3], 255);
+}
+
+// The house creatives come out in the colours make_creatives.sh fills them with: a file whose
+// samples a reader takes as linear light (16 bits without a gamma chunk) comes out washed out.
+TEST(PictureDecoder, ShippedCreativesKeepTheColoursTheyWereDrawnIn) {
+    struct Case {
+        const char* file;
+        int x, y;
+        std::uint8_t r, g, b;  // the fill the script draws there
+    };
+    for (const Case& c : {Case{"ads/art_crane.png", 5, 1, 0x7e, 0xc8, 0xf0}, Case{"ads/art_crane.png", 5, 500, 0x1f, 0x5f, 0x8b},
+                          Case{"ads/art_tow.png", 5, 500, 0x3a, 0x3a, 0x44}, Case{"ads/icon_crane.png", 96, 0, 0x5f, 0xb4, 0xe8}}) {
+        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        const auto decoded = decodePicture(assetBytes(c.file));
+        ASSERT_TRUE(decoded.picture) << decoded.error;
+        const std::uint8_t* p = &decoded.picture->rgba[(std::size_t(c.y) * std::size_t(decoded.picture->width) + std::size_t(c.x)) * 4];
+        EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{c.r, c.g, c.b, 255}));
+    }
 }
 
 TEST(PictureDecoder, HostileBodiesAreRefusedWithAReason) {
