@@ -52,8 +52,8 @@ Renderer2D::~Renderer2D() = default;
 RenderStatus Renderer2D::compileProgram(UiProgram kind) {
     Resources::Program& p = gpu_->programs[static_cast<std::size_t>(kind)];
     if (p.program || !p.error.empty()) return RenderStatus{p.error};
-    const char* const defines[] = {"", "#define IMAGE\n", "#define GLYPH\n"};
-    const char* const labels[] = {"ui shape", "ui image", "ui text"};
+    const char* const defines[] = {"", "#define IMAGE\n", "#define GLYPH\n", "#define FLAT\n"};
+    const char* const labels[] = {"ui shape", "ui image", "ui text", "ui plain box"};
     const auto i = static_cast<std::size_t>(kind);
     Created<gl::Program> program = gl::Program::build(labels[i], shaders::kUiVertex, shaders::kUiFragment, defines[i]);
     if (!program) return RenderStatus::failure(p.error = "the UI renderer cannot draw: " + program.error);
@@ -64,8 +64,8 @@ RenderStatus Renderer2D::compileProgram(UiProgram kind) {
 }
 
 RenderStatus Renderer2D::compileNextProgram() {
-    // The loading screen's shapes and text first, then pictures.
-    for (UiProgram kind : {UiProgram::Shape, UiProgram::Glyph, UiProgram::Image}) {
+    // The loading screen's boxes and text first, then pictures.
+    for (UiProgram kind : {UiProgram::Flat, UiProgram::Shape, UiProgram::Glyph, UiProgram::Image}) {
         const Resources::Program& p = gpu_->programs[static_cast<std::size_t>(kind)];
         if (!p.program && p.error.empty()) return compileProgram(kind);
     }
@@ -89,11 +89,15 @@ void Renderer2D::drawRect(const ScreenRect& rect, const RectStyle& style) {
     const float border = std::max(style.borderWidth, 0.0f);
     // Without a border the edge colour must match the fill, or it would tint the anti-aliasing.
     quad.edge = border > 0.0f ? style.borderColour : style.fill;
-    quad.shape = {rect.width * 0.5f, rect.height * 0.5f,
-                  std::clamp(style.cornerRadius, 0.0f, std::min(rect.width, rect.height) * 0.5f), 0.0f};
+    const float radius = std::clamp(style.cornerRadius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    quad.shape = {rect.width * 0.5f, rect.height * 0.5f, radius, 0.0f};
     quad.kind = {0.0f, 0.0f, 0.0f, border};
     quad.pad = 1.0f;
-    if (style.shadow.colour.a > 0.0f) {
+    const bool shadowed = style.shadow.colour.a > 0.0f;
+    // Dims, bars and backdrops are plain boxes: the flat program gives them the same edge and
+    // gradient without paying the rounded box's distance, border and shadow on every pixel.
+    if (radius <= 0.0f && border <= 0.0f && !shadowed) quad.program = UiProgram::Flat;
+    if (shadowed) {
         const float blur = std::max(style.shadow.blur, 0.0f);
         quad.shadow = {style.shadow.offset.x, style.shadow.offset.y, blur, 0.0f};
         quad.shadowColour = style.shadow.colour;

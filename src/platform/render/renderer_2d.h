@@ -115,23 +115,24 @@ struct FrameStats2D {
 
 class Renderer2D {
   public:
-    /// Makes the buffers; each of the three programs (shapes, text, pictures) is compiled the
-    /// first time a frame draws with it, unless compileNextProgram did so before.
+    /// Makes the buffers; each of the four programs (plain and rounded boxes, text, pictures) is
+    /// compiled the first time a frame draws with it, unless compileNextProgram did so before.
     static Created<Renderer2D> create();
     ~Renderer2D();
     Renderer2D(const Renderer2D&) = delete;
     Renderer2D& operator=(const Renderer2D&) = delete;
 
     /// How many programs compileNextProgram has to compile.
-    static constexpr int kProgramCount = 3;
-    /// Compiles the next program not compiled yet (shapes, text, then pictures), so a loading
+    static constexpr int kProgramCount = 4;
+    /// Compiles the next program not compiled yet (boxes, text, then pictures), so a loading
     /// screen can spread them over its frames. Does nothing once all are compiled or have
     /// failed; a failure carries the driver's message, and that program's quads are not drawn.
     RenderStatus compileNextProgram();
 
     /// Starts a UI frame over a drawable of `drawableSize` pixels; clears the clip stack.
     void begin(glm::ivec2 drawableSize);
-    /// A rectangle with rounded corners, border, gradient and shadow as `style` says.
+    /// A rectangle with rounded corners, border, gradient and shadow as `style` says. One with
+    /// none of corners, border or shadow takes a much cheaper program and looks the same.
     void drawRect(const ScreenRect& rect, const RectStyle& style);
     /// `texture` stretched over `rect`. The texture must stay alive until end().
     void drawImage(const Texture& texture, const ScreenRect& rect, const ImageStyle& style = {});
@@ -151,8 +152,9 @@ class Renderer2D {
   private:
     struct Resources;
     struct Vertex;
-    // Which of the UI programs draws a quad.
-    enum class UiProgram { Shape = 0, Image = 1, Glyph = 2 };
+    // Which of the UI programs draws a quad (Flat: a Shape with square corners, no border and
+    // no shadow).
+    enum class UiProgram { Shape = 0, Image = 1, Glyph = 2, Flat = 3 };
     struct Batch {
         UiProgram program;
         unsigned int texture;  // GL name; 0 = any (shapes only)

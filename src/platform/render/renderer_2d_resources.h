@@ -58,7 +58,7 @@ struct Renderer2D::Resources {
         /// Why it would not compile; then it is not tried again and its quads are not drawn.
         std::string error;
     };
-    std::array<Program, 3> programs;
+    std::array<Program, Renderer2D::kProgramCount> programs;
     gl::VertexArray vertexArray;
     gl::Buffer vertices;
     gl::Buffer indices;

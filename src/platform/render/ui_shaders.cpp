@@ -45,8 +45,9 @@ void main() {
 }
 )";
 
-// One body, three programs: GLYPH (distance-field text), IMAGE (a picture in a rounded mask)
-// or neither (a rounded box with border and gradient).
+// One body, four programs: GLYPH (distance-field text), IMAGE (a picture in a rounded mask),
+// FLAT (a box with square corners and neither border nor shadow: its edge and gradient only)
+// or none of these (a rounded box with border, gradient and shadow).
 const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -76,6 +77,14 @@ float coverage(float d, float softness) {
 const float kEdge = 128.0 / 255.0;
 
 void main() {
+#ifdef FLAT
+    // What the rounded box below comes to with no radius, border or shadow, for a fraction of
+    // its work: a full-screen dim is as cheap as the fill itself.
+    vec2 q = abs(vLocal) - vShape.xy;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+    vec4 fill = mix(vFill, vFillBottom, clamp(vLocal.y / max(2.0 * vShape.y, 1e-4) + 0.5, 0.0, 1.0));
+    fragColour = vec4(fill.rgb, fill.a * clamp(0.5 - d, 0.0, 1.0));
+#else
 #ifdef GLYPH
     float d = (kEdge - texture(uTexture, vUv).r) * vShape.w;
     vec4 fill = vFill;
@@ -99,6 +108,7 @@ void main() {
     float alpha = body.a + shadow * (1.0 - body.a);
     vec3 rgb = (body.rgb * body.a + vShadowColour.rgb * shadow * (1.0 - body.a)) / max(alpha, 1e-5);
     fragColour = vec4(rgb, alpha);
+#endif
 }
 )";
 

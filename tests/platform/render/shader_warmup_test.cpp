@@ -76,6 +76,9 @@ TEST_F(ShaderWarmup, UiProgramsCompiledAheadDrawExactlyWhatTheFirstFrameCompiles
         box.fill = {0.2f, 0.6f, 0.9f, 1};
         box.cornerRadius = 12;
         ui.drawRect({20, 20, 120, 80}, box);
+        platform::RectStyle dim;
+        dim.fill = {0, 0, 0, 0.5f};
+        ui.drawRect({0, 120, 320, 20}, dim);
         ui.drawImage(*picture.object, {160, 20, 120, 80});
         platform::TextStyle text;
         text.font = gpu_->bold.get();

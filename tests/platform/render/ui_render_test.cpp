@@ -86,6 +86,49 @@ TEST_F(UiRender, BorderGradientAndDropShadow) {
     EXPECT_TRUE(near(clear, kBackground, 1)) << show(clear);
 }
 
+// Plain boxes take a cheaper program than rounded ones; it must draw what the rounded box draws
+// with (almost) no corner: the same anti-aliased edges between pixels, gradient, translucency
+// and rotation, each pixel within one step.
+TEST_F(UiRender, PlainBoxesLookLikeRoundedBoxesWithoutCorners) {
+    struct Case {
+        ScreenRect rect;
+        RectStyle style;
+    };
+    RectStyle gradient = solid({1.0f, 0.9f, 0.2f, 1.0f});
+    gradient.fillBottom = glm::vec4(0.1f, 0.3f, 0.9f, 1.0f);
+    RectStyle turned = solid({0.9f, 0.2f, 0.6f, 1.0f});
+    turned.rotation = 0.4f;
+    const Case cases[] = {
+        {{10.25f, 10.6f, 60.3f, 40.45f}, solid({0.95f, 0.75f, 0.10f, 1.0f})},  // edges between pixels
+        {{90.0f, 10.0f, 80.0f, 60.0f}, gradient},
+        {{0.0f, 90.0f, 320.0f, 60.0f}, solid({0.0f, 0.0f, 0.0f, 0.55f})},  // a dim over the others
+        {{180.5f, 20.5f, 70.0f, 50.0f}, turned},
+        {{40.0f, 170.0f, 0.6f, 30.0f}, solid({1.0f, 1.0f, 1.0f, 1.0f})},  // thinner than a pixel
+    };
+    auto frame = [&](float cornerRadius) {
+        begin();
+        ui().drawRect({0, 120, 320, 120}, solid({0.3f, 0.8f, 0.4f, 1.0f}));  // something to dim
+        for (const Case& c : cases) {
+            RectStyle style = c.style;
+            style.cornerRadius = cornerRadius;
+            ui().drawRect(c.rect, style);
+        }
+        return finish();
+    };
+    const platform::Image plain = frame(0.0f);
+    const platform::Image rounded = frame(1e-3f);
+    int drawn = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const glm::u8vec4 a = plain.pixel(x, y), b = rounded.pixel(x, y);
+            ASSERT_TRUE(near(a, glm::vec3(b) / 255.0f, 1)) << "at " << x << ", " << y << ": " << show(a)
+                                                           << " against " << show(b);
+            drawn += !near(a, kBackground, 1);
+        }
+    }
+    EXPECT_GT(drawn, 320 * 60);
+}
+
 TEST_F(UiRender, LaterDrawsCoverEarlierOnesAndRotationTurnsAboutTheCentre) {
     begin();
     ui().drawRect({40, 40, 100, 100}, solid({1, 0, 0, 1}));
