@@ -17,6 +17,9 @@ const void* byteOffset(std::size_t bytes) {
 // How many calls back a quad may move to join one of its kind.
 constexpr std::size_t kBatchLookBack = 16;
 
+// Half the side, pixels, a box's plain middle needs before it is worth quads of its own.
+constexpr float kPlainInsideMin = 12.0f;
+
 }  // namespace
 
 Created<Renderer2D> Renderer2D::create() {
@@ -104,7 +107,35 @@ void Renderer2D::drawRect(const ScreenRect& rect, const RectStyle& style) {
         // The quad grows to hold the shadow; the shader draws both in one pass.
         quad.pad += std::max(std::abs(style.shadow.offset.x), std::abs(style.shadow.offset.y)) + blur;
     }
-    addQuad(quad);
+    if (quad.program == UiProgram::Shape) {
+        addBoxQuads(quad, std::max(radius, border) + 1.0f, !shadowed || std::min(quad.fill.a, quad.fillBottom.a) >= 1.0f);
+    } else {
+        addQuad(quad);
+    }
+}
+
+void Renderer2D::addBoxQuads(const QuadParams& box, float inset, bool plainInside) {
+    // Inside `inset` pixels from the edge a box is its fill (or gradient) and nothing else:
+    // past its corners, its border and its edge's ramp, and over its shadow where it is opaque.
+    // A panel's middle goes to the flat program; the rounded-box maths runs on the ring around
+    // it, where they change pixels.
+    const glm::vec2 inner = glm::vec2(box.rect.width, box.rect.height) * 0.5f - inset;
+    if (!plainInside || inner.x < kPlainInsideMin || inner.y < kPlainInsideMin) {
+        addQuad(box);
+        return;
+    }
+    // Three by three cells, so that neighbours share whole edges and a turned box has no seam.
+    const glm::vec2 outer = glm::vec2(box.rect.width, box.rect.height) * 0.5f + box.pad;
+    const float xs[] = {-outer.x, -inner.x, inner.x, outer.x}, ys[] = {-outer.y, -inner.y, inner.y, outer.y};
+    QuadParams part = box;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const bool middle = row == 1 && column == 1;
+            part.program = middle ? UiProgram::Flat : UiProgram::Shape;
+            part.span = glm::vec4(xs[column], ys[row], xs[column + 1], ys[row + 1]);
+            addQuad(part);
+        }
+    }
 }
 
 void Renderer2D::drawImage(const Texture& texture, const ScreenRect& rect, const ImageStyle& style) {
@@ -154,11 +185,15 @@ void Renderer2D::addQuad(const QuadParams& q) {
     const glm::vec2 centre(q.rect.x + half.x, q.rect.y + half.y);
     const float c = std::cos(q.rotation), s = std::sin(q.rotation);
     const glm::vec2 corners[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}};
+    // The part of the padded quad emitted, in the shape's own pixels; parts of one shape meet
+    // exactly, as their shared corners are the same numbers.
+    const glm::vec2 extent = half + glm::vec2(q.pad);
+    const glm::vec4 span = q.span.value_or(glm::vec4(-extent, extent));
     Vertex quad[4];
     glm::vec4 bounds(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                      std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
     for (int i = 0; i < 4; ++i) {
-        const glm::vec2 local = corners[i] * (half + glm::vec2(q.pad));
+        const glm::vec2 local(corners[i].x < 0.0f ? span.x : span.z, corners[i].y < 0.0f ? span.y : span.w);
         // Texture coordinates follow the shape, so the padding samples just past its edge.
         const glm::vec2 t = local / glm::max(half * 2.0f, glm::vec2(1e-6f)) + 0.5f;
         const glm::vec2 uv(q.uv.x + t.x * (q.uv.z - q.uv.x), q.uv.y + t.y * (q.uv.w - q.uv.y));

@@ -105,7 +105,8 @@ struct TextStyle {
 
 /// Counts from the last end(), for profiling and tests.
 struct FrameStats2D {
-    /// Quads emitted (a shadowed rectangle is two, each visible glyph one).
+    /// Quads emitted (a large rounded box is nine: its plain middle and the ring round it;
+    /// each visible glyph one).
     int quads = 0;
     /// GL draw calls.
     int batches = 0;
@@ -168,6 +169,9 @@ class Renderer2D {
     // Compiles the program of `kind` unless it is there; its failure, if it has failed.
     RenderStatus compileProgram(UiProgram kind);
     void addQuad(const QuadParams& quad);
+    // A rounded, bordered or shadowed box: its middle, `inset` pixels in from the edge, through
+    // the flat program when `plainInside` (nothing shows through it) and it is large enough.
+    void addBoxQuads(const QuadParams& box, float inset, bool plainInside);
     GlyphAtlas& atlasFor(const Font& font, int pixelSize);
 
     std::unique_ptr<Resources> gpu_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,9 @@ struct Renderer2D::QuadParams {
     UiProgram program = UiProgram::Shape;
     ScreenRect rect;        // the shape itself, before padding
     float pad = 0.0f;       // extra pixels drawn around it (anti-aliasing, shadow)
+    /// Only this part of the padded quad: left, top, right, bottom, pixels from the rect's
+    /// centre before rotation; unset = all of it.
+    std::optional<glm::vec4> span;
     float rotation = 0.0f;  // radians, clockwise on screen, about the rect's centre
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
     glm::vec4 fill{1.0f};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 #include "gpu_fixture.h"
@@ -127,6 +128,41 @@ TEST_F(UiRender, PlainBoxesLookLikeRoundedBoxesWithoutCorners) {
         }
     }
     EXPECT_GT(drawn, 320 * 60);
+}
+
+// A large panel's middle is drawn apart from its rounded, bordered rim: the two must meet
+// without a seam (no gap, no pixel blended twice, even translucent and turned), and a shadow
+// must still show through a middle that lets light through.
+TEST_F(UiRender, PanelsAreSeamlessAndTheirShadowShowsThroughTranslucentMiddles) {
+    RectStyle glass = solid({0.9f, 0.9f, 1.0f, 0.5f});
+    glass.cornerRadius = 14.0f;
+    glass.borderWidth = 3.0f;
+    glass.borderColour = {1.0f, 0.5f, 0.0f, 1.0f};
+    for (float rotation : {0.0f, 0.3f}) {
+        glass.rotation = rotation;
+        begin();
+        ui().drawRect({40.5f, 30.25f, 240, 180}, glass);
+        const platform::Image image = finish();
+        const glm::u8vec4 middle = image.pixel(160, 120);
+        EXPECT_TRUE(near(middle, kBackground * 0.5f + glm::vec3(0.9f, 0.9f, 1.0f) * 0.5f, 2)) << show(middle);
+        // Every pixel inside the border, clear of the corners, is exactly the middle's colour.
+        const glm::vec2 centre(160.5f, 120.25f);
+        const float c = std::cos(rotation), s = std::sin(rotation);
+        for (int v = -80; v <= 80; ++v) {
+            for (int u = -110; u <= 110; ++u) {
+                const glm::vec2 p = centre + glm::vec2(c * u - s * v, s * u + c * v);
+                const glm::u8vec4 pixel = image.pixel(int(p.x), int(p.y));
+                ASSERT_EQ(glm::ivec3(pixel), glm::ivec3(middle)) << "turned " << rotation << " at " << p.x << ", " << p.y;
+            }
+        }
+    }
+    glass.rotation = 0.0f;
+    glass.shadow = {{0.0f, 30.0f}, 2.0f, {0.0f, 0.0f, 0.0f, 1.0f}};
+    begin();
+    ui().drawRect({40, 20, 240, 140}, glass);
+    const platform::Image shadowed = finish();
+    EXPECT_LT(luma(shadowed.pixel(160, 140)), luma(shadowed.pixel(160, 40)) - 20)
+        << "the shadow shows through the lower middle: " << show(shadowed.pixel(160, 140));
 }
 
 TEST_F(UiRender, LaterDrawsCoverEarlierOnesAndRotationTurnsAboutTheCentre) {
