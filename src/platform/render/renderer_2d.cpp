@@ -55,8 +55,8 @@ Renderer2D::~Renderer2D() = default;
 RenderStatus Renderer2D::compileProgram(UiProgram kind) {
     Resources::Program& p = gpu_->programs[static_cast<std::size_t>(kind)];
     if (p.program || !p.error.empty()) return RenderStatus{p.error};
-    const char* const defines[] = {"", "#define IMAGE\n", "#define GLYPH\n", "#define FLAT\n"};
-    const char* const labels[] = {"ui shape", "ui image", "ui text", "ui plain box"};
+    const char* const defines[] = {"", "#define IMAGE\n", "#define GLYPH\n", "#define FLAT\n", "#define SOLID\n"};
+    const char* const labels[] = {"ui shape", "ui image", "ui text", "ui plain box", "ui solid box"};
     const auto i = static_cast<std::size_t>(kind);
     Created<gl::Program> program = gl::Program::build(labels[i], shaders::kUiVertex, shaders::kUiFragment, defines[i]);
     if (!program) return RenderStatus::failure(p.error = "the UI renderer cannot draw: " + program.error);
@@ -68,7 +68,7 @@ RenderStatus Renderer2D::compileProgram(UiProgram kind) {
 
 RenderStatus Renderer2D::compileNextProgram() {
     // The loading screen's boxes and text first, then pictures.
-    for (UiProgram kind : {UiProgram::Flat, UiProgram::Shape, UiProgram::Glyph, UiProgram::Image}) {
+    for (UiProgram kind : {UiProgram::Solid, UiProgram::Flat, UiProgram::Shape, UiProgram::Glyph, UiProgram::Image}) {
         const Resources::Program& p = gpu_->programs[static_cast<std::size_t>(kind)];
         if (!p.program && p.error.empty()) return compileProgram(kind);
     }
@@ -99,7 +99,16 @@ void Renderer2D::drawRect(const ScreenRect& rect, const RectStyle& style) {
     const bool shadowed = style.shadow.colour.a > 0.0f;
     // Dims, bars and backdrops are plain boxes: the flat program gives them the same edge and
     // gradient without paying the rounded box's distance, border and shadow on every pixel.
-    if (radius <= 0.0f && border <= 0.0f && !shadowed) quad.program = UiProgram::Flat;
+    if (radius <= 0.0f && border <= 0.0f && !shadowed) {
+        quad.program = UiProgram::Flat;
+        // On whole pixels and unturned, its edge covers whole pixels: no ramp, no padding.
+        const auto whole = [](float v) { return v == std::round(v); };
+        if (style.rotation == 0.0f && whole(rect.x) && whole(rect.y) && whole(rect.x + rect.width) &&
+            whole(rect.y + rect.height)) {
+            quad.program = UiProgram::Solid;
+            quad.pad = 0.0f;
+        }
+    }
     if (shadowed) {
         const float blur = std::max(style.shadow.blur, 0.0f);
         quad.shadow = {style.shadow.offset.x, style.shadow.offset.y, blur, 0.0f};

@@ -116,7 +116,7 @@ struct FrameStats2D {
 
 class Renderer2D {
   public:
-    /// Makes the buffers; each of the four programs (plain and rounded boxes, text, pictures) is
+    /// Makes the buffers; each of the five programs (solid, plain and rounded boxes, text, pictures) is
     /// compiled the first time a frame draws with it, unless compileNextProgram did so before.
     static Created<Renderer2D> create();
     ~Renderer2D();
@@ -124,7 +124,7 @@ class Renderer2D {
     Renderer2D& operator=(const Renderer2D&) = delete;
 
     /// How many programs compileNextProgram has to compile.
-    static constexpr int kProgramCount = 4;
+    static constexpr int kProgramCount = 5;
     /// Compiles the next program not compiled yet (boxes, text, then pictures), so a loading
     /// screen can spread them over its frames. Does nothing once all are compiled or have
     /// failed; a failure carries the driver's message, and that program's quads are not drawn.
@@ -154,8 +154,8 @@ class Renderer2D {
     struct Resources;
     struct Vertex;
     // Which of the UI programs draws a quad (Flat: a Shape with square corners, no border and
-    // no shadow).
-    enum class UiProgram { Shape = 0, Image = 1, Glyph = 2, Flat = 3 };
+    // no shadow; Solid: a Flat unturned on whole pixels).
+    enum class UiProgram { Shape = 0, Image = 1, Glyph = 2, Flat = 3, Solid = 4 };
     struct Batch {
         UiProgram program;
         unsigned int texture;  // GL name; 0 = any (shapes only)

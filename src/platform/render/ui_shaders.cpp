@@ -41,13 +41,18 @@ void main() {
     vKind = aKind;
     vShadow = aShadow;
     vShadowColour = aShadowColour;
+#ifdef SOLID
+    // Edges on whole pixels leave nothing to the fragments but the gradient, which is linear.
+    vFill = mix(aFill, aFillBottom, clamp(aLocal.y / max(2.0 * aShape.y, 1e-4) + 0.5, 0.0, 1.0));
+#endif
     gl_Position = vec4(aPosition.x / uViewport.x * 2.0 - 1.0, 1.0 - aPosition.y / uViewport.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// One body, four programs: GLYPH (distance-field text), IMAGE (a picture in a rounded mask),
-// FLAT (a box with square corners and neither border nor shadow: its edge and gradient only)
-// or none of these (a rounded box with border, gradient and shadow).
+// One body, five programs: GLYPH (distance-field text), IMAGE (a picture in a rounded mask),
+// FLAT (a box with square corners and neither border nor shadow: its edge and gradient only),
+// SOLID (such a box on whole pixels: its colour and nothing else) or none of these (a rounded
+// box with border, gradient and shadow).
 const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -77,7 +82,9 @@ float coverage(float d, float softness) {
 const float kEdge = 128.0 / 255.0;
 
 void main() {
-#ifdef FLAT
+#if defined(SOLID)
+    fragColour = vFill;
+#elif defined(FLAT)
     // What the rounded box below comes to with no radius, border or shadow, for a fraction of
     // its work: a full-screen dim is as cheap as the fill itself.
     vec2 q = abs(vLocal) - vShape.xy;

@@ -3,9 +3,9 @@
 
 namespace platform::shaders {
 
-/// The UI programs: rounded boxes by signed distance (no switch), plain boxes (FLAT), pictures
-/// (IMAGE) and distance-field glyphs (GLYPH), each with its shadow computed in the same pass.
-/// Four lean programs rather than one with branches: a software rasteriser runs both sides of
+/// The UI programs: rounded boxes by signed distance (no switch), plain boxes (FLAT, and SOLID
+/// on whole pixels), pictures (IMAGE) and distance-field glyphs (GLYPH), each with its shadow
+/// computed in the same pass. Five lean programs rather than one with branches: a software rasteriser runs both sides of
 /// a branch, and pays for every instruction on every pixel a quad covers.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -79,6 +79,7 @@ TEST_F(ShaderWarmup, UiProgramsCompiledAheadDrawExactlyWhatTheFirstFrameCompiles
         platform::RectStyle dim;
         dim.fill = {0, 0, 0, 0.5f};
         ui.drawRect({0, 120, 320, 20}, dim);
+        ui.drawRect({10.5f, 145.5f, 300, 10}, dim);  // between pixels: its edges are ramps
         ui.drawImage(*picture.object, {160, 20, 120, 80});
         platform::TextStyle text;
         text.font = gpu_->bold.get();
