@@ -140,7 +140,7 @@ void Animator::bindTracks() {
         LocalPose now = poseOf(target->transform());
         // The first time this animator touches an object is where its rest pose is taken.
         LocalPose rest = restPoses_.try_emplace(target->id(), now).first->second;
-        bindings_[i] = {Handle<GameObject>(target), track.base == TrackBase::Rest ? rest : now};
+        bindings_[i] = {Handle<GameObject>(target), track.base == TrackBase::Rest ? rest : now, 0, {}};
     }
 }
 
@@ -164,7 +164,7 @@ void Animator::applyPose() {
         Binding& b = bindings_[i];
         GameObject* target = b.target.get();
         if (!target || (samePose && target->transform().version() == b.written)) continue;
-        applyTrack(clip.tracks[i], t, b.base, target->transform());
+        applyTrack(clip.tracks[i], t, b.base, target->transform(), b.cursor);
         b.written = target->transform().version();
     }
     posedAt_ = t;

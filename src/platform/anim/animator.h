@@ -81,6 +81,7 @@ class Animator : public Component {
         Handle<GameObject> target;  // empty when the track's path found nothing
         LocalPose base;
         uint64_t written = 0;  // the target transform's version right after our last write
+        TrackCursor cursor;    // where the track was sampled last: the next frame resumes there
     };
 
     int indexOf(const std::string& name) const;

@@ -1,6 +1,8 @@
 // Clip data on its own: sampling keys, which events a stretch of play passes, what a valid clip
 // is, and what the builder makes.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "anim_fixture.h"
@@ -47,6 +49,36 @@ TEST(ClipSampling, RotationSlerpsTheShortWay) {
                                              {1, Transform::fromEuler({0, 10, 0})}};
     EXPECT_NEAR(degreesBetween(sampleKeys(acrossZero, 0.5), Transform::fromEuler({0, 0, 0})), 0.0f, 0.05f);
     EXPECT_NEAR(glm::length(sampleKeys(acrossZero, 0.3)), 1.0f, 1e-5f);
+}
+
+// A cursor carried from sample to sample (as an animator carries one per track) must give what
+// a fresh search and glm's slerp give, to the bit: the level runs' golden hashes rest on it. The
+// times step forward, wrap back, jump ahead, leave the keyed range and land on a step; the keys
+// turn the long way round (the arc takes the short one) and repeat (too close for a slerp).
+TEST(ClipSampling, ACarriedCursorSamplesExactlyWhatAFreshSearchDoes) {
+    const std::vector<QuatKey> rot = {
+        {0, Transform::fromEuler({0, 0, 0})},    {0.5, Transform::fromEuler({20, 0, 0})},
+        {1, Transform::fromEuler({20, 170, 0})}, {1.5, Transform::fromEuler({-10, 320, 5})},
+        {2, Transform::fromEuler({-10, 320, 5})}, {2, Transform::fromEuler({0, 90, 0})},
+        {3, Transform::fromEuler({0, 90, 0})}};
+    std::vector<Vec3Key> pos;
+    for (const QuatKey& k : rot) pos.push_back({k.time, glm::eulerAngles(k.value)});
+    std::vector<double> times;
+    for (double t = 0; t < 3.2; t += 1.0 / 60) times.push_back(t);
+    for (double t : {0.1, 2.9, -0.5, 1.25, 2.0, 1.999, 2.0, 0.75, 0.76, 5.0, 0.0}) times.push_back(t);
+    KeyCursor rc, pc;
+    for (double t : times) {
+        SCOPED_TRACE(t);
+        const glm::quat q = sampleKeys(rot, t, rc);
+        const glm::quat fresh = sampleKeys(rot, t);
+        EXPECT_EQ(q, fresh);
+        EXPECT_EQ(sampleKeys(pos, t, pc), sampleKeys(pos, t));
+        // glm's own slerp between the keys around t (by search, as the sampler did before cursors).
+        auto after = std::upper_bound(rot.begin(), rot.end(), t, [](double v, const QuatKey& k) { return v < k.time; });
+        if (after == rot.begin() || after == rot.end()) continue;
+        const float f = float((t - (after - 1)->time) / (after->time - (after - 1)->time));
+        EXPECT_EQ(q, glm::normalize(glm::slerp((after - 1)->value, after->value, f)));
+    }
 }
 
 struct WindowCase {
