@@ -9,7 +9,7 @@
 #include "platform/anim/animator.h"
 #include "content/anim/dance_clips.h"
 #include "content/anim/stock_clips.h"
-#include "content/anim/stroll_clip.h"
+#include "content/anim/stroll_on_demand.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
@@ -147,8 +147,9 @@ void pedestrian(GameObject& root, const Pedestrian& p, float base) {
     if (p.walk > 0) {
         // The walk moves the pedestrian and its collider: a kinematic body the car can touch.
         o.addComponent<Rigidbody>().setKinematic(true);
-        o.addComponent<Animator>().addState(
-            "Stroll", content::strollClip({p.walk, p.yaw, who.pace, kFigureHipHeight * who.height, who.phase}));
+        o.addComponent<Animator>();
+        o.addComponent<content::StrollOnDemand>(
+            content::StrollPlan{p.walk, p.yaw, who.pace, kFigureHipHeight * who.height, who.phase});
     }
     else
         figure.addComponent<Animator>().addState("Idle", content::figureIdleClip());
