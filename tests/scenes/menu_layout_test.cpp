@@ -110,9 +110,11 @@ TEST_P(MenuLayout, PromotionsStayClearOfTheCarOnShowAndTheButtons) {
     // Nor do they cover any of the menu's own buttons.
     std::function<void(GameObject&)> visit = [&](GameObject& b) {
         if (!b.activeInHierarchy() || &b == tray || &b == card) return;
-        if (b.getComponent<Button>())
-            if (auto r = ui->screenRect(e, b))
+        if (b.getComponent<Button>()) {
+            if (auto r = ui->screenRect(e, b)) {
                 for (const UiRect& promo : {*trayAt, *cardAt}) EXPECT_FALSE(overlap(promo, *r)) << b.name();
+            }
+        }
         for (size_t i = 0; i < b.childCount(); ++i) visit(*b.child(i));
     };
     visit(*menu);
