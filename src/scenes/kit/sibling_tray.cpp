@@ -11,11 +11,12 @@ using namespace platform;
 
 namespace {
 
-/// Sizes of the two layouts, canvas units.
+/// Sizes of the two layouts, canvas units. The row stays narrow enough (444 units) to share the
+/// menu's right column with the car on show down to a 4:3 screen.
 struct Metrics {
     float tile, gap, caption, name;  // caption: its height (Row) or width (Strip); name: 0 = none
 };
-constexpr Metrics kRow{96, 24, 44, 28};
+constexpr Metrics kRow{72, 14, 40, 24};
 constexpr Metrics kStrip{68, 14, 226, 0};
 
 constexpr Metrics metricsOf(TrayLayout layout) { return layout == TrayLayout::Row ? kRow : kStrip; }
@@ -49,7 +50,7 @@ void tile(GameObject& tray, Behaviour& controller, const OpRef& op, size_t i, ve
     initial.outlineColour = {0.05f, 0.08f, 0.2f, 0.6f};
     wire(t.addComponent<Button>(), controller, op);
     if (m.name > 0)
-        label(t, "Name", upper(name), {{0.5f, 1}, {m.tile + m.gap, m.name}, {0, m.name + 4}}, 18, {1, 1, 1, 0.9f});
+        label(t, "Name", upper(name), {{0.5f, 1}, {m.tile + m.gap, m.name}, {0, m.name + 4}}, 15, {1, 1, 1, 0.9f});
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ GameObject& siblingTray(GameObject& parent, Behaviour& controller, const Sibling
                         vec2 anchor, vec2 offset) {
     const Metrics m = metricsOf(layout);
     const vec2 size = siblingTraySize(layout);
-    const float radius = layout == TrayLayout::Row ? 34 : size.y / 2;
+    const float radius = layout == TrayLayout::Row ? 28 : size.y / 2;
     // Nearly opaque: under a panel it sits over the dimmed controls, which must not show through.
     GameObject& tray = box(parent, "SiblingGames", {anchor, size, offset}, {0.07f, 0.09f, 0.19f, 0.92f},
                            {0.05f, 0.07f, 0.16f, 0.95f}, radius);
@@ -73,8 +74,8 @@ GameObject& siblingTray(GameObject& parent, Behaviour& controller, const Sibling
     img->borderWidth = 3;
     img->borderColour = {1, 1, 1, 0.22f};
     const bool row = layout == TrayLayout::Row;
-    const At caption = row ? At{{0.5f, 0}, {size.x, m.caption}, {0, 10}} : At{{0, 0.5f}, {m.caption, size.y}, {m.gap, -2}};
-    label(tray, "Caption", "MORE GAMES", caption, 24, colour::accent);
+    const At caption = row ? At{{0.5f, 0}, {size.x, m.caption}, {0, 6}} : At{{0, 0.5f}, {m.caption, size.y}, {m.gap, -2}};
+    label(tray, "Caption", "MORE GAMES", caption, row ? 22 : 24, colour::accent);
     for (size_t i = 0; i < ops.size(); ++i) {
         const float x = (row ? 0 : m.caption) + m.gap + float(i) * (m.tile + m.gap);
         tile(tray, controller, ops[i], i, {x, row ? m.caption + 4 : m.gap}, m);

@@ -44,8 +44,16 @@ void buildCrossPromo(Engine& e, MenuManager& mm) {
     GameObject* menu = mm.menuPanel.get();
     GameObject* modes = mm.modeSelectionPanel.get();
     if (!menu || !modes) return;
-    kit::siblingTray(*menu, mm, kit::TrayLayout::Row, {1, 0}, {-40, 270});
-    promo.rawImage = &promoCard(*menu, "PromoCard", {{1, 0}, {480, 270}, {-40, 510}}, promo, &GetImageFromURL::OpenStore);
+    // The tray and the picture share the right edge, clear of the car on show at every aspect
+    // (the canvas follows the screen's height, so a 4:3 screen is 1440 units wide and the car,
+    // turned side-on, reaches about 1040 units from its left): the tray in the band between the
+    // coin counter and the car's roof, the picture beside the car, no wider than what is left.
+    const kit::vec2 tray = kit::siblingTraySize(kit::TrayLayout::Row);
+    constexpr kit::vec2 kPicture{340, 192};
+    constexpr float kRight = -30, kTop = 158, kGap = 22;
+    kit::siblingTray(*menu, mm, kit::TrayLayout::Row, {1, 0}, {kRight, kTop});
+    promo.rawImage = &promoCard(*menu, "PromoCard", {{1, 0}, kPicture, {kRight, kTop + tray.y + kGap}}, promo,
+                                &GetImageFromURL::OpenStore);
     promo.rawImageModeSelection = &promoCard(*modes, "PromoCard", {{1, 1}, {320, 180}, {-36, -36}}, promo,
                                              &GetImageFromURL::OpenStoreModeSelection);
 }

@@ -1,5 +1,5 @@
 // The play scene's UI on a bare play scene (controller, ad controller, follow camera, a floor):
-// every panel laid out inside the screen at 16:9 and 20:9 with no two buttons overlapping, and
+// every panel laid out inside the screen from 4:3 to 21:9 with no two buttons overlapping, and
 // every button wired to what it must do. Set PLAYUI_SHOTS to a folder to keep a PNG per panel.
 
 #include <gtest/gtest.h>
@@ -409,12 +409,14 @@ TEST_P(PlayUiShots, EveryPanelFitsTheScreenWithButtonsApart) {
         auto ad = e.service<UiModule>()->screenRect(e, app.at("NativeAdCanvas/NativeAd"));
         ASSERT_TRUE(card && ad);
         EXPECT_FALSE(overlap(*card, *ad)) << result;
+        EXPECT_TRUE(inside(*ad, screen)) << result;
         app.at(result).setActive(false);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, PlayUiShots,
-                         ::testing::Values(Aspect{"Wide16x9", {1280, 720}}, Aspect{"Tall20x9", {1600, 720}}),
+                         ::testing::Values(Aspect{"Wide16x9", {1280, 720}}, Aspect{"Tall20x9", {1600, 720}},
+                                           Aspect{"Classic4x3", {1024, 768}}, Aspect{"Ultra21x9", {2560, 1080}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
