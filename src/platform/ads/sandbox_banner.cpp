@@ -72,6 +72,10 @@ ScreenRect SandboxBannerView::rect(glm::ivec2 screen) const {
         const float heightDp = H / dp;
         w = W;
         h = float(heightDp < 400 ? 32 : heightDp <= 720 ? 50 : 90) * dp;
+    } else if (size_.kind == AdSize::Kind::AnchoredAdaptive) {
+        // Like the network's own: never taller than 15 % of the screen's height (nor below 50 dp),
+        // so a wide, short screen keeps most of the game in view.
+        h = std::min(h, std::max(50 * dp, 0.15f * H));
     }
     w = std::min(w, W);
     h = std::min(h, H);

@@ -192,6 +192,31 @@ TEST(PrimarySandbox, ASecondFullScreenAdCannotTakeTheScreenAndADestroyedOneLeave
     EXPECT_EQ(first.closed, 0) << "a destroyed ad says nothing more";
 }
 
+// An anchored adaptive banner is about a sixth of its width tall, but never more than 15 % of the
+// screen's height (nor under 50 dp): on a wide, short screen it must not cover a quarter of it.
+TEST(PrimarySandbox, AnAdaptiveBannerNeverTakesMoreThanItsShareOfTheScreensHeight) {
+    struct Case {
+        glm::ivec2 screen;
+        int widthDp;
+        float heightPx;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 320, 100},   // 50 dp at 2 px a dp: under the cap
+        {{2560, 1080}, 320, 150},  // 50 dp at 3 px a dp
+        {{2560, 1080}, 640, 162},  // 90 dp would be 270 px: capped at 15 % of 1080
+        {{1280, 720}, 640, 108},   // 90 dp would be 180 px: capped
+        {{640, 300}, 640, 50},     // 15 % is 45 px: the floor of 50 dp wins (1 px a dp)
+    };
+    for (const Case& c : cases) {
+        AdsWorld w;
+        auto banner = w.primary->createBanner("b", AdSize::anchoredAdaptive(c.widthDp), AdPosition::Top);
+        banner->loadAd({});
+        w.wait(0.6);
+        const UiRect r = static_cast<SandboxBannerView&>(*banner).hitRegion(c.screen);
+        EXPECT_FLOAT_EQ(r.size().y, c.heightPx) << c.screen.x << "x" << c.screen.y << ", " << c.widthDp << " dp";
+    }
+}
+
 TEST(PrimarySandbox, ABannerShowsOnceLoadedHidesDestroysAndItsTapOpensTheLink) {
     AdsWorld w;
     auto banner = w.primary->createBanner("b", AdSize::anchoredAdaptive(320), AdPosition::Bottom);
