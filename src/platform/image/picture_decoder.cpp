@@ -26,7 +26,31 @@ std::optional<std::string> sideProblem(std::uint64_t width, std::uint64_t height
     return std::nullopt;
 }
 
+std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | std::uint8_t(bytes[at + i]);
+    return v;
+}
+
+/// libpng allocates a chunk's stated length before reading it, even for a text chunk it then
+/// warns is too large, so a 40-byte body stating a 2 GB chunk asks for 2 GB. Every chunk up to the
+/// end marker must fit in the bytes that follow it; a list cut short is left to libpng to report.
+std::optional<std::string> chunkProblem(std::string_view bytes) {
+    std::size_t at = 8;  // past the signature
+    while (bytes.size() - at >= 8) {
+        const std::uint64_t length = bigEndian32(bytes, at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (length + 12 > bytes.size() - at)
+            return "corrupt PNG: a " + std::to_string(length) + "-byte chunk where " + std::to_string(bytes.size() - at) +
+                   " bytes are left";
+        if (type == "IEND") break;
+        at += std::size_t(length) + 12;
+    }
+    return std::nullopt;
+}
+
 PictureDecode decodePng(std::string_view bytes, const PictureLimits& limits) {
+    if (auto problem = chunkProblem(bytes)) return failure(*problem);
     // libpng's simplified reader keeps its longjmp inside the library and reports in `message`.
     png_image image;
     std::memset(&image, 0, sizeof image);

@@ -73,6 +73,10 @@ TEST(PictureDecoder, ShippedCreativesKeepTheColoursTheyWereDrawnIn) {
 TEST(PictureDecoder, HostileBodiesAreRefusedWithAReason) {
     const std::string png = imagetest::png(64, 64);
     const std::string jpg = imagetest::jpeg(64, 64);
+    // The signature and header, then a text chunk stating nearly 2 GB and holding nothing.
+    std::string hugeChunk = png.substr(0, 33);
+    imagetest::bigEndian(hugeChunk, 0x73000000u);
+    hugeChunk += "zTXt";
     std::string flipped = png;
     flipped[png.size() / 2] = char(flipped[png.size() / 2] ^ 0x5a);
     struct Case {
@@ -94,6 +98,7 @@ TEST(PictureDecoder, HostileBodiesAreRefusedWithAReason) {
         {"a PNG cut after its header", png.substr(0, 33), {}, "corrupt PNG"},
         {"a PNG cut in its data", png.substr(0, png.size() / 2), {}, "corrupt PNG"},
         {"a PNG with a damaged data byte", flipped, {}, "corrupt PNG"},
+        {"a chunk stating more bytes than follow", hugeChunk, {}, "corrupt PNG: a 1929379840-byte chunk where 8 bytes are left"},
         {"the JPEG start marker alone", jpg.substr(0, 3), {}, "corrupt JPEG"},
         {"a JPEG cut in its data", jpg.substr(0, jpg.size() / 2), {}, "corrupt JPEG"},
     };
