@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/text_layout.h"
+
 namespace platform {
 
 namespace {
@@ -116,12 +118,16 @@ void CreativePainter::banner(Renderer2D& r, const ScreenRect& rect, float dp, co
     const ScreenRect cta = bannerButton(rect, dp);
     const float textX = rect.x + pad * 2 + side, textW = cta.x - textX - 6 * dp;
     const float big = std::clamp(rect.height * 0.3f, 11 * dp, 20 * dp);
-    r.pushClip({textX, rect.y, textW, rect.height});
-    text(r, c.headline, {textX, rect.y + rect.height * 0.3f}, big, kInk, true, 0, TextAlign::Left,
+    // A narrow strip shortens its lines with an ellipsis rather than cutting a letter in half.
+    const auto fitted = [&](const std::string& s, const Font& font, float size) {
+        TextFormat format;
+        format.size = size;
+        return fitOnOneLine(font, s, format, textW);
+    };
+    text(r, fitted(c.headline, bold_, big), {textX, rect.y + rect.height * 0.3f}, big, kInk, true, 0, TextAlign::Left,
          TextAnchor::Middle);
-    text(r, c.body, {textX, rect.y + rect.height * 0.68f}, big * 0.72f, kGrey, false, 0, TextAlign::Left,
-         TextAnchor::Middle);
-    r.popClip();
+    text(r, fitted(c.body, regular_, big * 0.72f), {textX, rect.y + rect.height * 0.68f}, big * 0.72f, kGrey, false, 0,
+         TextAlign::Left, TextAnchor::Middle);
     button(r, cta, c.callToAction, c.colour, kWhite, std::min(cta.height * 0.42f, 14 * dp));
     testBadge(r, {rect.x + 1, rect.y + 1}, 6.5f * dp);
     r.popClip();

@@ -119,4 +119,28 @@ glm::vec2 measureText(const Font& font, std::string_view utf8, const TextFormat&
     return layoutText(font, utf8, format).size;
 }
 
+std::string fitOnOneLine(const Font& font, std::string_view utf8, const TextFormat& format, float maxWidth) {
+    TextFormat line = format;
+    line.wrapWidth = 0.0f;
+    if (measureText(font, utf8, line).x <= maxWidth) return std::string(utf8);
+    static constexpr std::string_view kEllipsis = "\u2026";
+    // Byte offsets where a character starts: a cut anywhere else would split one.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const auto cut = [&](std::size_t characters) {
+        std::string_view kept = utf8.substr(0, characters < starts.size() ? starts[characters] : utf8.size());
+        while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\t')) kept.remove_suffix(1);
+        return std::string(kept) + std::string(kEllipsis);
+    };
+    // The longest start that fits, by halving: widths grow with the characters kept.
+    std::size_t fits = 0, over = starts.size();
+    if (measureText(font, cut(0), line).x > maxWidth) return {};
+    while (over - fits > 1) {
+        const std::size_t mid = (fits + over) / 2;
+        (measureText(font, cut(mid), line).x <= maxWidth ? fits : over) = mid;
+    }
+    return cut(fits);
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 // a word too long for a line). Positions are relative to the text block's top-left corner, y
 // down, so a UI can measure first and place the block where its anchor says.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,5 +52,10 @@ TextLayout layoutText(const Font& font, std::string_view utf8, const TextFormat&
 
 /// layoutText(...).size: the block a text needs.
 glm::vec2 measureText(const Font& font, std::string_view utf8, const TextFormat& format);
+
+/// `utf8` as it fits on one line `maxWidth` pixels wide in `format` (its wrap width ignored):
+/// the whole text when it fits, else its longest start that still fits with "…" after it
+/// (trailing spaces dropped, never cut inside a character), else "" when not even "…" fits.
+std::string fitOnOneLine(const Font& font, std::string_view utf8, const TextFormat& format, float maxWidth);
 
 }  // namespace platform

@@ -158,4 +158,50 @@ TEST_F(TextLayoutTest, AlignsEachLineWithinTheBlock) {
     EXPECT_FLOAT_EQ(left.glyphs.front().origin.x, right.glyphs.front().origin.x);
 }
 
+// A headline in a strip too narrow for it ends in an ellipsis instead of a letter cut in half.
+TEST_F(TextLayoutTest, FitsATextOnOneLineWithAnEllipsis) {
+    const std::string headline = "Stack containers on the busiest dock in town";
+    const std::string accented = "Caf\xc3\xa9 cr\xc3\xa8me \xc3\xa9t\xc3\xa9";
+    const float whole = measure(headline).x;
+    struct Case {
+        const std::string& text;
+        float width;
+        const char* want;  // null: a cut of the text ending in the ellipsis
+    };
+    const Case cases[] = {
+        {headline, whole, headline.c_str()},        // exactly fits: untouched
+        {headline, whole * 0.5f, nullptr},
+        {headline, measure("Stack \u2026").x, "Stack\u2026"},  // no space left before the ellipsis
+        {accented, measure(accented).x * 0.6f, nullptr},
+        {headline, measure("\u2026").x * 0.5f, ""},  // not even the ellipsis fits
+        {headline, 0.0f, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string fitted = platform::fitOnOneLine(*font_, c.text, {}, c.width);
+        SCOPED_TRACE(c.text + " in " + std::to_string(c.width) + " px: \"" + fitted + "\"");
+        EXPECT_LE(measure(fitted).x, std::max(c.width, 0.0f));
+        if (c.want) {
+            EXPECT_EQ(fitted, c.want);
+            continue;
+        }
+        // Ends in the ellipsis after a whole-character start of the text, and is the longest
+        // such start: one more character would not fit.
+        ASSERT_GT(fitted.size(), 3u);
+        const std::string kept = fitted.substr(0, fitted.size() - 3);
+        EXPECT_EQ(fitted.substr(kept.size()), "\u2026");
+        EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0);
+        EXPECT_EQ(platform::decodeUtf8(fitted).find(platform::kReplacementCharacter), std::u32string::npos);
+        std::size_t next = kept.size();
+        while (c.text[next] == ' ') ++next;
+        ++next;
+        while (next < c.text.size() && (static_cast<unsigned char>(c.text[next]) & 0xC0) == 0x80) ++next;
+        EXPECT_GT(measure(c.text.substr(0, next) + "\u2026").x, c.width);
+    }
+    // Wrapping is not what fitting means: a wrap width in the format changes nothing.
+    TextFormat wrapped;
+    wrapped.wrapWidth = 40.0f;
+    EXPECT_EQ(platform::fitOnOneLine(*font_, headline, wrapped, whole * 0.5f),
+              platform::fitOnOneLine(*font_, headline, {}, whole * 0.5f));
+}
+
 }  // namespace
