@@ -22,6 +22,18 @@ OverlayElement* OverlayModule::claimant(glm::vec2 pixel) const {
     return nullptr;
 }
 
+std::vector<UiRect> OverlayModule::partialRegions() const {
+    const glm::ivec2 screen = input_.state().screen;
+    std::vector<UiRect> regions;
+    for (OverlayElement* e : elements_) {
+        if (!e->shown()) continue;
+        const UiRect r = e->hitRegion(screen);
+        const bool whole = r.min.x <= 0 && r.min.y <= 0 && r.max.x >= float(screen.x) && r.max.y >= float(screen.y);
+        if (!whole && r.size().x > 0 && r.size().y > 0) regions.push_back(r);
+    }
+    return regions;
+}
+
 void OverlayModule::sampleInput(Engine&) {
     const InputState& in = input_.state();
     for (const TouchPoint& t : in.touches) {

@@ -47,6 +47,10 @@ public:
     void remove(OverlayElement& element);
     /// Whether a shown element's hit region holds `pixel` (origin top-left).
     bool claims(glm::vec2 pixel) const { return claimant(pixel) != nullptr; }
+    /// The hit regions of the shown elements that leave part of the screen free (a banner
+    /// strip, a medium rectangle; not a full-screen ad), screen pixels, origin top-left: what
+    /// the game's own HUD can move out from under.
+    std::vector<UiRect> partialRegions() const;
     /// Attaches the 2D renderer of a GL context (not owned; nullptr detaches).
     void setRenderer(Renderer2D* renderer) { renderer_ = renderer; }
 

@@ -1,5 +1,6 @@
 // The in-level HUD: pause at the top left with the contact counter beside it, the level chip at
-// the top centre, the camera view and the control-kind toggle at the top right.
+// the top centre, the camera view and the control-kind toggle at the top right. The counter and
+// the chip move down out from under an ad banner at the top.
 
 #include <cctype>
 
@@ -7,6 +8,7 @@
 #include "platform/store/key_value_store.h"
 #include "progress/keys.h"
 #include "scenes/buspark/panels.h"
+#include "scenes/kit/keep_clear.h"
 
 namespace scenes::buspark {
 
@@ -78,6 +80,7 @@ void buildHud(GameObject& hud, GameManager& gm, SmoothFollow* camera) {
                                  kit::size::heading);
     count.align = HAlign::Right;
     gm.collisiontext = &count;
+    counter.addComponent<KeepClearOfOverlay>();
 
     const std::string caption = levelCaption(hud.engine());
     if (!caption.empty()) {
@@ -86,6 +89,7 @@ void buildHud(GameObject& hud, GameManager& gm, SmoothFollow* camera) {
         const float textWidth = float(caption.size()) * kFont * kBoldAdvance;
         GameObject& level = chip(hud, "LevelChip", {{0.5f, 0}, {textWidth + 2 * kPad, 76}, {0, 44}});
         kit::label(level, "Text", caption, {{0.5f, 0.5f}, {textWidth + kPad, 76}, {0, -2}}, kFont);
+        level.addComponent<KeepClearOfOverlay>();
     }
 
     Button& view = kit::iconButton(hud, "CameraButton", kit::Icon::Camera, kit::Style::Info, {{1, 0}, {120, 120}, {-40, 36}});

@@ -3,6 +3,7 @@
 #include "platform/core/class_registry.h"
 #include "scenes/kit/car_lights.h"
 #include "scenes/kit/effects.h"
+#include "scenes/kit/keep_clear.h"
 #include "scenes/kit/loading_screen.h"
 
 namespace kit {
@@ -12,6 +13,8 @@ void registerClasses() {
     r.define<scenes::Confetti>("Confetti");
     r.define<scenes::CarLights>("CarLights");
     r.define<SpinnerTurn>("SpinnerTurn");
+    r.define<scenes::KeepClearOfOverlay>("KeepClearOfOverlay",
+                                          [](platform::ClassDef<scenes::KeepClearOfOverlay>& c) { FIELD(c, margin); });
 }
 
 }  // namespace kit

@@ -15,6 +15,7 @@
 #include "platform/render/mesh_markings.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_render.h"
+#include "platform/ui/overlay.h"
 #include "platform/ui/ui_module.h"
 #include "platform/vehicle/car_controller.h"
 #include "play/GameManager.h"
@@ -412,6 +413,63 @@ TEST_P(PlayUiShots, EveryPanelFitsTheScreenWithButtonsApart) {
         EXPECT_TRUE(inside(*ad, screen)) << result;
         app.at(result).setActive(false);
     }
+}
+
+/// An ad strip along the top edge, as wide as a share of the screen and centred, or a medium
+/// rectangle at the top left.
+struct StripAd : OverlayElement {
+    UiRect region;
+    bool on = true;
+    bool shown() const override { return on; }
+    UiRect hitRegion(glm::ivec2) const override { return region; }
+};
+
+// The controller asks for a banner three quarters as wide as a 1080-pixel-high screen (half at
+// 720): the contact counter and the level's name move down out from under it while it shows,
+// and back to their places once it is gone. A medium rectangle is no strip: nothing moves for it.
+TEST_P(PlayUiShots, TheCounterAndTheLevelChipMoveOutFromUnderTheBanner) {
+    const glm::vec2 size(GetParam().size);
+    PlayUiApp app(GetParam().size);
+    Engine& e = app.engine();
+    auto* overlay = e.service<OverlayModule>();
+    ASSERT_NE(overlay, nullptr);
+    const char* const hud[] = {"HUDCanvas/ContactCounter", "HUDCanvas/LevelChip"};
+    auto rectOf = [&](const char* path) {
+        auto r = e.service<UiModule>()->screenRect(e, app.at(path));
+        EXPECT_TRUE(r) << path;
+        return r.value_or(UiRect{});
+    };
+    std::vector<UiRect> own;
+    for (const char* path : hud) own.push_back(rectOf(path));
+    auto expectOwnPlaces = [&] {
+        for (size_t i = 0; i < own.size(); ++i) {
+            EXPECT_EQ(rectOf(hud[i]).min, own[i].min) << hud[i];
+            EXPECT_EQ(rectOf(hud[i]).max, own[i].max) << hud[i];
+        }
+    };
+
+    StripAd banner;
+    const float width = size.x * std::min(0.75f, size.y / 1440.0f), height = size.y * 0.15f;
+    banner.region = {{(size.x - width) / 2, 0}, {(size.x + width) / 2, height}};
+    overlay->add(banner);
+    app.frames(2);
+    for (const char* path : hud) {
+        const UiRect r = rectOf(path);
+        EXPECT_FALSE(overlap(r, banner.region)) << path;
+        EXPECT_TRUE(inside(r, size)) << path;
+        EXPECT_LT(r.min.y, banner.region.max.y + 0.1f * size.y) << path << " stays near the top";
+    }
+    banner.on = false;
+    app.frames(2);
+    expectOwnPlaces();
+
+    StripAd mediumRectangle;
+    mediumRectangle.region = {{0, 0}, {size.y * 0.55f, size.y * 0.45f}};
+    overlay->add(mediumRectangle);
+    app.frames(2);
+    expectOwnPlaces();
+    overlay->remove(mediumRectangle);
+    overlay->remove(banner);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, PlayUiShots,
