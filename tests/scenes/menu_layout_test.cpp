@@ -13,6 +13,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/scene_render.h"
+#include "platform/ui/overlay.h"
 #include "platform/ui/ui_module.h"
 #include "support/game_app.h"
 
@@ -118,6 +119,42 @@ TEST_P(MenuLayout, PromotionsStayClearOfTheCarOnShowAndTheButtons) {
         for (size_t i = 0; i < b.childCount(); ++i) visit(*b.child(i));
     };
     visit(*menu);
+}
+
+/// An ad strip along the top edge.
+struct TopStrip : OverlayElement {
+    UiRect region;
+    bool shown() const override { return true; }
+    UiRect hitRegion(glm::ivec2) const override { return region; }
+};
+
+// A banner at the top covers the logo's sign and title, which have no room to move down (the car
+// is under them): they are switched off while it shows, never left half under it, and come back
+// once it is gone; the tagline stays.
+TEST_P(MenuLayout, ABannerOverTheLogoSwitchesItsSignAndTitleOff) {
+    const glm::vec2 size(GetParam().size);
+    platform::testing::TestAppOptions o = platform::testing::gameScenes("Main Menu");
+    o.size = GetParam().size;
+    platform::testing::TestApp app(o);
+    app.host().start();
+    app.frames(3);
+    Engine& e = app.engine();
+    GameObject* mark = e.findPath("MenuCanvas/menuPanel/Logo/Mark");
+    GameObject* tagline = e.findPath("MenuCanvas/menuPanel/Logo/Tagline");
+    auto* overlay = e.service<OverlayModule>();
+    ASSERT_TRUE(mark && tagline && overlay);
+    EXPECT_TRUE(mark->activeInHierarchy());
+
+    TopStrip banner;
+    const float width = size.x * std::min(0.75f, size.y / 1440.0f);
+    banner.region = {{(size.x - width) / 2, 0}, {(size.x + width) / 2, size.y * 0.14f}};
+    overlay->add(banner);
+    app.frames(2);
+    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_TRUE(tagline->activeInHierarchy());
+    overlay->remove(banner);
+    app.frames(2);
+    EXPECT_TRUE(mark->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, MenuLayout,

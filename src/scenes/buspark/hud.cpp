@@ -1,6 +1,6 @@
 // The in-level HUD: pause at the top left with the contact counter beside it, the level chip at
-// the top centre, the camera view and the control-kind toggle at the top right. The counter and
-// the chip move down out from under an ad banner at the top.
+// the top centre, the camera view and the control-kind toggle at the top right. The counter, the
+// chip and the toggle move down out from under an ad banner at the top.
 
 #include <cctype>
 
@@ -42,8 +42,8 @@ std::string levelCaption(Engine& e) {
 
 /// One of the two control-kind indicators, a dark disc with the kind's picture: tapping it
 /// switches the car to the other kind and the indicator with it.
-Button& kindToggle(GameObject& hud, const std::string& name, kit::Icon icon) {
-    Button& b = kit::iconButton(hud, name, icon, kit::Style::Ghost, {{1, 0}, {120, 120}, {-186, 36}});
+Button& kindToggle(GameObject& group, const std::string& name, kit::Icon icon) {
+    Button& b = kit::iconButton(group, name, icon, kit::Style::Ghost, {{1, 0}, {120, 120}, {-20, 0}});
     auto* disc = b.gameObject().getComponent<ImageView>();
     disc->colour = kChipFill;
     disc->colourBottom = kChipFill;
@@ -101,9 +101,13 @@ void buildHud(GameObject& hud, GameManager& gm, SmoothFollow* camera) {
         });
     }
 
-    Button& touch = kindToggle(hud, "touchimg", kit::Icon::Play);
+    // The control-kind toggle with its caption, moved as one out from under a wide banner.
+    GameObject& controls = hud.createChild("Controls");
+    controls.addComponent<RectTransform>().place({1, 0}, {160, 160}, {-166, 36});
+    controls.addComponent<KeepClearOfOverlay>();
+    Button& touch = kindToggle(controls, "touchimg", kit::Icon::Play);
     arrowsPicture(touch);
-    Button& wheel = kindToggle(hud, "steeringimg", kit::Icon::Wheel);
+    Button& wheel = kindToggle(controls, "steeringimg", kit::Icon::Wheel);
     gm.touchimg = &touch.gameObject();
     gm.steeringimg = &wheel.gameObject();
     Handle<GameObject> touchObj = &touch.gameObject(), wheelObj = &wheel.gameObject();
@@ -117,7 +121,7 @@ void buildHud(GameObject& hud, GameManager& gm, SmoothFollow* camera) {
     wheel.addListener([swap] { swap(false); });
     // Until the controller's start picks the one that matches the setting.
     wheel.gameObject().setActive(false);
-    kit::label(hud, "ControlsCaption", "CONTROLS", {{1, 0}, {160, 36}, {-166, 160}}, kit::size::small - 6);
+    kit::label(controls, "ControlsCaption", "CONTROLS", {{1, 0}, {160, 36}, {0, 124}}, kit::size::small - 6);
 }
 
 }  // namespace scenes::buspark

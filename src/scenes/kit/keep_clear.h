@@ -1,22 +1,30 @@
 #pragma once
-// A HUD element that moves down out from under a strip the overlay shows over it (the ad banner
-// at the top of the screen) and back once the strip is gone, so a banner never hides the contact
-// counter or the level's name. Taller overlay elements (the medium rectangle beside the pause
-// panel) are left alone: moving out from under them would push the element into the play view.
+// A HUD element that keeps clear of a strip the overlay shows over it (the ad banner at the top
+// of the screen): it moves down out from under the strip, or where there is no room below (the
+// menu's logo above the car on show) it is switched off, and it comes back once the strip is
+// gone. So a banner never hides the contact counter or the level's name, and never shows half a
+// logo. Taller overlay elements (the medium rectangle beside the pause panel) are left alone:
+// moving out from under them would push the element into the play view.
 
 #include <glm/vec2.hpp>
 
 #include "platform/core/behaviour.h"
+#include "platform/ui/ui_elements.h"
 
 namespace scenes {
 
-/// On the element's own object, which has a RectTransform. It works from the frame's layout, so
-/// it settles the frame after the overlay changes.
+/// On an object that stays active (the element itself when it moves; its parent when it is
+/// switched off). It works from the frame's layout, so it settles the frame after the overlay
+/// changes.
 class KeepClearOfOverlay : public platform::Behaviour {
 public:
-    /// Canvas units left between the element and the strip it moved out from under.
+    /// The element kept clear, which has a RectTransform; unset, this object.
+    platform::Handle<platform::GameObject> element;
+    /// Switch the element off while a strip covers it, instead of moving it down.
+    bool hide = false;
+    /// Canvas units left between a moved element and the strip it moved out from under.
     float margin = 10.0f;
-    /// Strips are overlay elements at most this share of the screen's height.
+    /// Strips are overlay elements in the upper half at most this share of the screen's height.
     static constexpr float kStripShare = 0.2f;
 
     /// Canvas units the element is moved down now (0 when nothing covers it).
@@ -27,8 +35,16 @@ protected:
     void onLateTick() override;
 
 private:
+    platform::GameObject& target();
+    /// How far down, canvas units, the element must move to clear the strips over `own` (its
+    /// place on its own, pixels, at `scale` pixels a unit); 0 when none covers it.
+    float clearance(const platform::UiRect& own, float scale);
+
     glm::vec2 ownOffset_{0.0f};
     float shift_ = 0.0f;
+    // Where a switched-off element stands, as last laid out.
+    platform::UiRect hiddenRect_{};
+    float hiddenScale_ = 0.0f;
 };
 
 }  // namespace scenes

@@ -14,7 +14,11 @@ void registerClasses() {
     r.define<scenes::CarLights>("CarLights");
     r.define<SpinnerTurn>("SpinnerTurn");
     r.define<scenes::KeepClearOfOverlay>("KeepClearOfOverlay",
-                                          [](platform::ClassDef<scenes::KeepClearOfOverlay>& c) { FIELD(c, margin); });
+                                          [](platform::ClassDef<scenes::KeepClearOfOverlay>& c) {
+                                              FIELD(c, element);
+                                              FIELD(c, hide);
+                                              FIELD(c, margin);
+                                          });
 }
 
 }  // namespace kit

@@ -3,6 +3,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "progress/keys.h"
+#include "scenes/kit/keep_clear.h"
 #include "scenes/kit/loading_screen.h"
 #include "scenes/menu/coin_pulse.h"
 #include "scenes/menu/menu_ui.h"
@@ -24,7 +25,14 @@ void logo(GameObject& parent) {
     // Narrow enough to sit between the round buttons and the coin chip on a 4:3 screen.
     GameObject& logo = parent.createChild("Logo");
     logo.addComponent<RectTransform>().place({0.5f, 0}, {640, 230}, {-24, 34});
-    GameObject& sign = kit::box(logo, "Sign", {{0, 0}, {120, 120}, {0, 8}}, kit::colour::info, kit::colour::infoDark, 28);
+    // The sign and the title: taller than an ad strip and with no room below, so an ad banner
+    // switches them off rather than showing half of them; the tagline stays.
+    GameObject& mark = logo.createChild("Mark");
+    mark.addComponent<RectTransform>().place({0, 0}, {640, 140}, {0, 0});
+    auto& clear = logo.addComponent<KeepClearOfOverlay>();
+    clear.element = &mark;
+    clear.hide = true;
+    GameObject& sign = kit::box(mark, "Sign", {{0, 0}, {120, 120}, {0, 8}}, kit::colour::info, kit::colour::infoDark, 28);
     auto* s = sign.getComponent<ImageView>();
     s->borderWidth = 8;
     s->borderColour = kit::colour::paper;
@@ -32,7 +40,7 @@ void logo(GameObject& parent) {
     s->shadowOffset = {0, 10};
     s->shadowBlur = 20;
     kit::label(sign, "P", "P", {{0.5f, 0.5f}, {120, 120}, {0, -3}}, 92);
-    auto& title = kit::label(logo, "Title", "CAR PARK", {{0, 0}, {505, 130}, {138, 2}}, 96);
+    auto& title = kit::label(mark, "Title", "CAR PARK", {{0, 0}, {505, 130}, {138, 2}}, 96);
     title.align = HAlign::Left;
     title.outlineWidth = 6;
     title.outlineColour = {0.05f, 0.08f, 0.2f, 1};

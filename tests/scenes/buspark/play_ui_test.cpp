@@ -257,12 +257,12 @@ TEST(PlayUi, HudSwitchesControlKindAndCameraView) {
     DrivingSettings::mobileController = MobileController::TouchScreen;
     gm.touchimg->setActive(true);
     gm.steeringimg->setActive(false);
-    app.tap("HUDCanvas/touchimg");
+    app.tap("HUDCanvas/Controls/touchimg");
     EXPECT_EQ(DrivingSettings::mobileController, MobileController::SteeringWheel);
     EXPECT_TRUE(on(gm.steeringimg));
     EXPECT_FALSE(on(gm.touchimg));
     EXPECT_TRUE(app.at("ControlCanvas/WheelGroup").activeSelf()) << "the controls follow the setting";
-    app.tap("HUDCanvas/steeringimg");
+    app.tap("HUDCanvas/Controls/steeringimg");
     EXPECT_EQ(DrivingSettings::mobileController, MobileController::TouchScreen);
     EXPECT_TRUE(on(gm.touchimg));
 
@@ -425,15 +425,16 @@ struct StripAd : OverlayElement {
 };
 
 // The controller asks for a banner three quarters as wide as a 1080-pixel-high screen (half at
-// 720): the contact counter and the level's name move down out from under it while it shows,
-// and back to their places once it is gone. A medium rectangle is no strip: nothing moves for it.
+// 720): the contact counter, the level's name and the control-kind toggle move down out from
+// under it while it shows, and back to their places once it is gone. A medium rectangle is no
+// strip: nothing moves for it.
 TEST_P(PlayUiShots, TheCounterAndTheLevelChipMoveOutFromUnderTheBanner) {
     const glm::vec2 size(GetParam().size);
     PlayUiApp app(GetParam().size);
     Engine& e = app.engine();
     auto* overlay = e.service<OverlayModule>();
     ASSERT_NE(overlay, nullptr);
-    const char* const hud[] = {"HUDCanvas/ContactCounter", "HUDCanvas/LevelChip"};
+    const char* const hud[] = {"HUDCanvas/ContactCounter", "HUDCanvas/LevelChip", "HUDCanvas/Controls"};
     auto rectOf = [&](const char* path) {
         auto r = e.service<UiModule>()->screenRect(e, app.at(path));
         EXPECT_TRUE(r) << path;
@@ -473,7 +474,7 @@ TEST_P(PlayUiShots, TheCounterAndTheLevelChipMoveOutFromUnderTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, PlayUiShots,
-                         ::testing::Values(Aspect{"Wide16x9", {1280, 720}}, Aspect{"Tall20x9", {1600, 720}},
+                         ::testing::Values(Aspect{"Wide16x9", {1280, 720}}, Aspect{"Full16x9", {1920, 1080}}, Aspect{"Tall20x9", {1600, 720}},
                                            Aspect{"Classic4x3", {1024, 768}}, Aspect{"Ultra21x9", {2560, 1080}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
