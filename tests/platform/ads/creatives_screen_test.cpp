@@ -77,6 +77,18 @@ bool hasBadge(const Image& image, const ScreenRect& r) {
     return false;
 }
 
+/// The adaptive banner the controller asks for (a quarter of the width, in dp) at the bottom.
+std::shared_ptr<BannerView> bottomBanner(GameScreen& g, glm::ivec2 screen) {
+    return g.primary().createBanner(kTestBannerId, AdSize::anchoredAdaptive(screen.x / 4), AdPosition::Bottom);
+}
+
+/// Where that banner's strip lies, pixels.
+ScreenRect bottomStrip(glm::ivec2 screen) {
+    const float dp = AdSandbox::dp(screen);
+    const float bw = float(screen.x / 4) * dp, bh = float(AdSize::anchoredAdaptive(screen.x / 4).height) * dp;
+    return {(screen.x - bw) / 2, screen.y - bh, bw, bh};
+}
+
 class CreativesOnScreen : public ::testing::TestWithParam<Screen> {
   protected:
     void SetUp() override { game_ = std::make_unique<GameScreen>(GetParam()); }
@@ -90,13 +102,12 @@ TEST_P(CreativesOnScreen, BannersSitAtTheirPositionsOverTheGame) {
     ASSERT_TRUE(before.valid()) << "no offscreen GL context";
     const glm::ivec2 screen{before.width, before.height};
     const float dp = AdSandbox::dp(screen);
-    auto banner =
-        g.primary().createBanner(kTestBannerId, AdSize::anchoredAdaptive(screen.x / 4), AdPosition::Bottom);
+    auto banner = bottomBanner(g, screen);
     banner->loadAd({});
     g.wait(0.6);
     const Image withBanner = g.shot("banner");
-    const float bw = float(screen.x / 4) * dp, bh = float(AdSize::anchoredAdaptive(screen.x / 4).height) * dp;
-    const ScreenRect strip{(screen.x - bw) / 2, screen.y - bh, bw, bh};
+    const ScreenRect strip = bottomStrip(screen);
+    const float bw = strip.width, bh = strip.height;
     EXPECT_GT(changed(before, withBanner, strip), int(bw * bh * 0.5f)) << "the strip along the bottom";
     EXPECT_EQ(changed(before, withBanner, {0, 0, float(screen.x), float(screen.y) - bh - 4}), 0)
         << "nothing above the strip";
@@ -123,10 +134,9 @@ TEST_P(CreativesOnScreen, AStripDrawnFromItsSnapshotLooksTheSameAndFollowsItsCre
     ASSERT_TRUE(before.valid()) << "no offscreen GL context";
     const glm::ivec2 screen{before.width, before.height};
     const float dp = AdSandbox::dp(screen);
-    auto banner =
-        g.primary().createBanner(kTestBannerId, AdSize::anchoredAdaptive(screen.x / 4), AdPosition::Bottom);
-    const float bw = float(screen.x / 4) * dp, bh = float(AdSize::anchoredAdaptive(screen.x / 4).height) * dp;
-    const ScreenRect strip{(screen.x - bw) / 2, screen.y - bh, bw, bh};
+    auto banner = bottomBanner(g, screen);
+    const ScreenRect strip = bottomStrip(screen);
+    const float bw = strip.width, bh = strip.height;
     const ScreenRect all{0, 0, float(screen.x), float(screen.y)};
     banner->loadAd({});
     g.wait(0.6);
