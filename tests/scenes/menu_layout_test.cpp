@@ -128,10 +128,12 @@ struct TopStrip : OverlayElement {
     UiRect hitRegion(glm::ivec2) const override { return region; }
 };
 
-// A banner at the top covers the logo's sign and title, which have no room to move down (the car
-// is under them): they are switched off while it shows, never left half under it, and come back
-// once it is gone; the tagline stays.
-TEST_P(MenuLayout, ABannerOverTheLogoSwitchesItsSignAndTitleOff) {
+// A banner at the top, as wide as the controller asks (three quarters of a 1080-pixel-high
+// screen), hides nothing of the main menu: the logo's sign and title, with no room to move down
+// (the car is under them), switch off rather than showing half of themselves (the tagline stays);
+// the coin counter moves down out from under it and the sibling tray and the promotion picture
+// follow it, each clear of the one above. All comes back once the banner is gone.
+TEST_P(MenuLayout, ABannerAtTheTopHidesNothingOfTheMenu) {
     const glm::vec2 size(GetParam().size);
     platform::testing::TestAppOptions o = platform::testing::gameScenes("Main Menu");
     o.size = GetParam().size;
@@ -141,25 +143,45 @@ TEST_P(MenuLayout, ABannerOverTheLogoSwitchesItsSignAndTitleOff) {
     Engine& e = app.engine();
     GameObject* mark = e.findPath("MenuCanvas/menuPanel/Logo/Mark");
     GameObject* tagline = e.findPath("MenuCanvas/menuPanel/Logo/Tagline");
+    GameObject* card = e.findPath("MenuCanvas/menuPanel/PromoCard");
     auto* overlay = e.service<OverlayModule>();
-    ASSERT_TRUE(mark && tagline && overlay);
+    ASSERT_TRUE(mark && tagline && card && overlay);
+    card->setActive(true);
+    app.frames(2);
     EXPECT_TRUE(mark->activeInHierarchy());
+    auto* ui = e.service<UiModule>();
+    const char* const column[] = {"TopCanvas/Coins", "MenuCanvas/menuPanel/SiblingGames", "MenuCanvas/menuPanel/PromoCard"};
+    auto rectOf = [&](const char* path) { return ui->screenRect(e, *e.findPath(path)).value_or(UiRect{}); };
+    std::vector<UiRect> own;
+    for (const char* path : column) own.push_back(rectOf(path));
 
     TopStrip banner;
     const float width = size.x * std::min(0.75f, size.y / 1440.0f);
     banner.region = {{(size.x - width) / 2, 0}, {(size.x + width) / 2, size.y * 0.14f}};
     overlay->add(banner);
-    app.frames(2);
+    app.frames(4);  // each element of the column settles a frame after the one above it
     EXPECT_FALSE(mark->activeSelf());
     EXPECT_TRUE(tagline->activeInHierarchy());
+    UiRect above = banner.region;
+    for (const char* path : column) {
+        const UiRect r = rectOf(path);
+        EXPECT_FALSE(overlap(r, banner.region)) << path;
+        EXPECT_FALSE(overlap(r, above)) << path;
+        EXPECT_TRUE(inside(r, size)) << path;
+        above = r;
+    }
     overlay->remove(banner);
-    app.frames(2);
+    app.frames(4);
     EXPECT_TRUE(mark->activeInHierarchy());
+    for (size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(rectOf(column[i]).min, own[i].min) << column[i];
+        EXPECT_EQ(rectOf(column[i]).max, own[i].max) << column[i];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, MenuLayout,
-                         ::testing::Values(Aspect{"Wide16x9", {1280, 720}}, Aspect{"Classic4x3", {1024, 768}},
-                                           Aspect{"Ultra21x9", {2560, 1080}}),
+                         ::testing::Values(Aspect{"Wide16x9", {1280, 720}}, Aspect{"Full16x9", {1920, 1080}},
+                                           Aspect{"Classic4x3", {1024, 768}}, Aspect{"Ultra21x9", {2560, 1080}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

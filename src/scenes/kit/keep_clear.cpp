@@ -1,6 +1,7 @@
 #include "scenes/kit/keep_clear.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/input/input.h"
 #include "platform/ui/overlay.h"
@@ -19,18 +20,29 @@ void KeepClearOfOverlay::onStart() {
     if (auto* rect = target().getComponent<RectTransform>()) ownOffset_ = rect->offset;
 }
 
+namespace {
+
+bool overlap(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+}  // namespace
+
 float KeepClearOfOverlay::clearance(const UiRect& own, float scale) {
-    auto* overlay = engine().service<OverlayModule>();
-    if (!overlay) return 0.0f;
-    const float screenHeight = float(Screen::height());
-    float need = 0.0f;
-    for (const UiRect& strip : overlay->partialRegions()) {
-        // Only a strip in the upper half is cleared by moving down.
-        if (strip.size().y > kStripShare * screenHeight || strip.max.y > 0.5f * screenHeight) continue;
-        const bool covers = strip.min.x < own.max.x && strip.max.x > own.min.x && strip.min.y < own.max.y &&
-                            strip.max.y > own.min.y;
-        if (covers) need = std::max(need, (strip.max.y - own.min.y) / scale + margin);
+    std::vector<UiRect> over;
+    if (auto* overlay = engine().service<OverlayModule>()) {
+        const float screenHeight = float(Screen::height());
+        for (const UiRect& strip : overlay->partialRegions())
+            // Only a strip in the upper half is cleared by moving down.
+            if (strip.size().y <= kStripShare * screenHeight && strip.max.y <= 0.5f * screenHeight)
+                over.push_back(strip);
     }
+    GameObject* above = below.get();
+    if (auto* ui = engine().service<UiModule>(); ui && above && above->activeInHierarchy())
+        if (auto r = ui->screenRect(engine(), *above)) over.push_back(*r);
+    float need = 0.0f;
+    for (const UiRect& r : over)
+        if (overlap(r, own)) need = std::max(need, (r.max.y - own.min.y) / scale + margin);
     return need;
 }
 

@@ -2,7 +2,7 @@
 // A HUD element that keeps clear of a strip the overlay shows over it (the ad banner at the top
 // of the screen): it moves down out from under the strip, or where there is no room below (the
 // menu's logo above the car on show) it is switched off, and it comes back once the strip is
-// gone. So a banner never hides the contact counter or the level's name, and never shows half a
+// gone. An element under one that moves can follow it down. So a banner never hides the contact counter or the level's name, and never shows half a
 // logo. Taller overlay elements (the medium rectangle beside the pause panel) are left alone:
 // moving out from under them would push the element into the play view.
 
@@ -22,6 +22,9 @@ public:
     platform::Handle<platform::GameObject> element;
     /// Switch the element off while a strip covers it, instead of moving it down.
     bool hide = false;
+    /// Also kept below this element where it would overlap it (the sibling tray under a coin
+    /// counter that moved down); unset, only strips count.
+    platform::Handle<platform::GameObject> below;
     /// Canvas units left between a moved element and the strip it moved out from under.
     float margin = 10.0f;
     /// Strips are overlay elements in the upper half at most this share of the screen's height.

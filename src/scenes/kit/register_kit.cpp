@@ -17,6 +17,7 @@ void registerClasses() {
                                           [](platform::ClassDef<scenes::KeepClearOfOverlay>& c) {
                                               FIELD(c, element);
                                               FIELD(c, hide);
+                                              FIELD(c, below);
                                               FIELD(c, margin);
                                           });
 }

@@ -100,9 +100,9 @@ void buildMenuScene(Engine& e) {
     GameObject& screens = menuCanvas(e, "MenuCanvas", 1);
     menu::buildScreens(screens, mm, garage, swish);
     menu::buildLevelLists(screens, mm, swish);
-    menu::buildCrossPromo(e, mm);
     GameObject& top = menuCanvas(e, "TopCanvas", 2);
-    menu::buildCoinChip(top, mm);
+    GameObject& coinChip = menu::buildCoinChip(top, mm);
+    menu::buildCrossPromo(e, mm, coinChip);
     GameObject& panels = menuCanvas(e, "PanelCanvas", 10);
     menu::buildPanels(panels, mm);
     menu::buildRewardPanels(panels, mm);

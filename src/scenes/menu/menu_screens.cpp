@@ -157,8 +157,8 @@ void buildScreens(GameObject& canvas, MenuManager& mm, const std::vector<CarSpec
     buildModeSelection(canvas, mm, swish);
 }
 
-void buildCoinChip(GameObject& canvas, MenuManager& mm) {
-    TextView& amount = kit::coinChip(canvas, "Coins", {{1, 0}, {320, 96}, {-40, 48}}, "0");
+GameObject& buildCoinChip(GameObject& canvas, MenuManager& mm) {
+    TextView& amount = kit::coinChip(canvas, "Coins", kCoinChipAt, "0");
     GameObject& chip = *amount.gameObject().parent();
     chip.getComponent<ImageView>()->borderWidth = 3;
     chip.getComponent<ImageView>()->borderColour = {1, 1, 1, 0.22f};
@@ -173,6 +173,8 @@ void buildCoinChip(GameObject& canvas, MenuManager& mm) {
     plus.getComponent<ImageView>()->borderWidth = 3;
     plus.getComponent<ImageView>()->borderColour = kit::colour::paper;
     kit::label(plus, "Text", "+", {{0.5f, 0.5f}, {50, 50}, {0, -3}}, kit::size::small + 8);
+    chip.addComponent<KeepClearOfOverlay>();
+    return chip;
 }
 
 }  // namespace scenes::menu

@@ -43,14 +43,18 @@ void buildRewardPanels(GameObject& canvas, MenuManager& mm);
 void buildLevelLists(GameObject& canvas, MenuManager& mm, std::shared_ptr<const platform::AudioClip> swish);
 /// Settings, quit and the message panels.
 void buildPanels(GameObject& canvas, MenuManager& mm);
-/// The promotion pictures and the sibling games' tray, over the screens already built.
-void buildCrossPromo(platform::Engine& e, MenuManager& mm);
+/// The promotion pictures and the sibling games' tray, over the screens already built; on the
+/// main menu they keep below `coinChip` when an ad banner moves it down.
+void buildCrossPromo(platform::Engine& e, MenuManager& mm, GameObject& coinChip);
 /// The consent flow of the menu scene on its own object, which the settings' "Privacy" entry
 /// asks to show the form again.
 GDPRScript& privacyFlow(platform::Engine& e);
 /// The settings' "Privacy" button at `at`: it opens the consent form through `gdpr`.
 kit::PanelButton privacyEntry(GDPRScript& gdpr, const kit::At& at);
-/// The coin counter, shown over every screen; a tap opens the free-coins offer.
-void buildCoinChip(GameObject& canvas, MenuManager& mm);
+/// Where the coin counter stands on its own: the top right.
+inline constexpr kit::At kCoinChipAt{{1, 0}, {320, 96}, {-40, 48}};
+/// The coin counter, shown over every screen; a tap opens the free-coins offer. It moves down
+/// out from under an ad banner at the top.
+GameObject& buildCoinChip(GameObject& canvas, MenuManager& mm);
 
 }  // namespace scenes::menu

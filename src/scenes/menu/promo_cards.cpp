@@ -3,6 +3,7 @@
 // GetImageFromURL behaviour that fills the pictures and opens their links.
 
 #include "menu/GetImageFromURL.h"
+#include "scenes/kit/keep_clear.h"
 #include "scenes/kit/sibling_tray.h"
 #include "scenes/menu/menu_ui.h"
 
@@ -38,7 +39,7 @@ PictureView& promoCard(GameObject& screen, const std::string& name, const At& at
 
 }  // namespace
 
-void buildCrossPromo(Engine& e, MenuManager& mm) {
+void buildCrossPromo(Engine& e, MenuManager& mm, GameObject& coinChip) {
     // Its own object at the scene's root: the downloads run whichever screen is showing.
     auto& promo = e.createObject("CrossPromo").addComponent<GetImageFromURL>();
     GameObject* menu = mm.menuPanel.get();
@@ -51,9 +52,17 @@ void buildCrossPromo(Engine& e, MenuManager& mm) {
     const kit::vec2 tray = kit::siblingTraySize(kit::TrayLayout::Row);
     constexpr kit::vec2 kPicture{340, 192};
     constexpr float kRight = -30, kTop = 158, kGap = 22;
-    kit::siblingTray(*menu, mm, kit::TrayLayout::Row, {1, 0}, {kRight, kTop});
+    GameObject& trayObject = kit::siblingTray(*menu, mm, kit::TrayLayout::Row, {1, 0}, {kRight, kTop});
     promo.rawImage = &promoCard(*menu, "PromoCard", {{1, 0}, kPicture, {kRight, kTop + tray.y + kGap}}, promo,
                                 &GetImageFromURL::OpenStore);
+    // Under a wide ad banner the coin counter moves down; the column under it follows with the
+    // gaps it has on its own (the counter's plus badge reaches down to the tray).
+    auto& trayClear = trayObject.addComponent<KeepClearOfOverlay>();
+    trayClear.below = &coinChip;
+    trayClear.margin = kTop - kCoinChipAt.offset.y - kCoinChipAt.size.y;
+    auto& cardClear = promo.rawImage->gameObject().addComponent<KeepClearOfOverlay>();
+    cardClear.below = &trayObject;
+    cardClear.margin = kGap;
     promo.rawImageModeSelection = &promoCard(*modes, "PromoCard", {{1, 1}, {320, 180}, {-36, -36}}, promo,
                                              &GetImageFromURL::OpenStoreModeSelection);
 }
