@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scenes/kit/keep_clear.h"
+
 namespace kit {
 
 using namespace platform;
@@ -45,6 +47,8 @@ TextView& ribbon(GameObject& card, const std::string& title, vec4 fill) {
     const float width = std::clamp(float(title.size()) * size::heading * kBoldAdvance + 110.0f, 400.0f, 720.0f);
     GameObject& r = card.createChild("Ribbon");
     r.addComponent<RectTransform>().place({0.5f, 0.0f}, {width, 110}, {0, -48});
+    // It stands out above its card, where a banner at the top can reach it.
+    r.addComponent<scenes::KeepClearOfOverlay>();
     raise(r, fill, 0.78f, 28, 0.9f);
     auto& t = label(r, "Title", title, {{0.5f, 0.5f}, {width - 40, 110}, {0, -2}}, size::heading);
     t.outlineWidth = 3;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/kit/panel_rows.h"
+#include "scenes/kit/register_kit.h"
 #include "support/test_engine.h"
 
 namespace platform::testing {
@@ -20,6 +21,7 @@ struct Screen : Behaviour {
 };
 
 void defineScreen() {
+    kit::registerClasses();  // the panels' own behaviours
     ClassRegistry::global().define<Screen>("KitScreen", [](ClassDef<Screen>& c) {
         FIELD(c, menu);
         FIELD(c, okButton);
