@@ -3,9 +3,9 @@
 // which in a car park where one car moves is a few small rectangles.
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/renderer_3d_resources.h"
 
@@ -25,12 +25,23 @@ std::uint64_t mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-// Which mesh, where: equal keys in consecutive frames mean "did not move". The transform's
-// exact bytes count, so the same object drawn the same way always gives the same key.
-std::uint64_t casterKey(const SceneResources& g, const QueuedDraw& d) {
+// Which mesh, where, to a quarter of a map texel: equal keys in consecutive frames mean "did
+// not move". Nothing smaller shows in the map, and a body coming to rest creeps by fractions
+// of a millimetre for seconds: keyed by its exact bytes, a long barrier doing that redrew a
+// third of the map every frame. Each entry of the transform is rounded to the step that moves
+// the mesh's farthest point by that quarter texel.
+std::uint64_t casterKey(const SceneResources& g, const QueuedDraw& d, float metresPerTexel) {
+    const GpuMesh& mesh = g.slots[d.slot].shadowMesh();
+    const float step = 0.25f * metresPerTexel;
+    const float linearStep = step / std::max(glm::length(mesh.centre) + mesh.radius, 1e-3f);
     std::uint64_t h = mix((static_cast<std::uint64_t>(d.slot) << 32) | g.slots[d.slot].generation);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(glm::value_ptr(d.model));
-    for (std::size_t i = 0; i < sizeof(float) * 16; ++i) h = (h ^ bytes[i]) * 0x100000001b3ULL;  // FNV-1a
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            const double steps = static_cast<double>(d.model[column][row]) / (column < 3 ? linearStep : step);
+            // Clamped so that any finite transform rounds to a representable count.
+            h = mix(h ^ static_cast<std::uint64_t>(std::llround(std::clamp(steps, -1e15, 1e15))));
+        }
+    }
     return h;
 }
 
@@ -71,12 +82,15 @@ void planShadowPatches(SceneResources& g, const glm::mat4& lightViewProjection) 
     const int side = cache.map.size();
     cache.patches.clear();
 
+    const float metresPerTexel =
+        2.0f / glm::length(glm::vec3(lightViewProjection[0][0], lightViewProjection[1][0], lightViewProjection[2][0])) /
+        static_cast<float>(side);
     std::unordered_map<std::uint64_t, glm::ivec4> current;
     std::vector<glm::ivec4> casterTexels;
     casterTexels.reserve(g.casters.size());
     for (std::uint32_t i : g.casters) {
         casterTexels.push_back(footprint(g, g.queue[i], lightViewProjection, side));
-        current.emplace(casterKey(g, g.queue[i]), casterTexels.back());
+        current.emplace(casterKey(g, g.queue[i], metresPerTexel), casterTexels.back());
     }
 
     // Dirty places: where casters went from, and where new (or moved) ones are now.

@@ -269,6 +269,10 @@ TEST_F(SceneRender, KeptShadowsMatchFreshlyDrawnOnesAsThingsMoveAndGo) {
     const platform::FrameStats3D still = expectSameAsFresh("nothing moved");
     EXPECT_EQ(still.shadowCasters, 0) << "a still scene redraws no shadows";
     EXPECT_EQ(still.shadowPatches, 0);
+    // A body coming to rest creeps by far less than a texel: nothing to redraw for that.
+    boxes[2].y -= 2e-5f;
+    boxes[2].x += 1e-5f;
+    EXPECT_EQ(expectSameAsFresh("a box settled by a hair").shadowPatches, 0);
 
     boxes[1].x += 0.7f;
     const platform::FrameStats3D moved = expectSameAsFresh("one box moved");
