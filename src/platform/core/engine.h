@@ -175,9 +175,8 @@ public:
     template <class T>
     T* findObjectOfType() const {
         T* found = nullptr;
-        forEachObject([&](GameObject& o) {
-            if (found || !o.activeInHierarchy() || o.destroyMarked()) return;
-            found = o.getComponent<T>();
+        forEachActiveObject([&](GameObject& o) {
+            if (!found) found = o.getComponent<T>();
         });
         return found;
     }
@@ -185,6 +184,11 @@ public:
     GameObject* findPath(const std::string& path) const;
     /// Visits every object (persistent roots first), pre-order.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    /// Visits every active, unmarked object in the same order. Everything under an inactive or
+    /// marked object is inactive or marked too, so such subtrees are skipped whole: the play
+    /// scene keeps all its levels built, some twelve thousand objects of which a few hundred
+    /// are active.
+    void forEachActiveObject(const std::function<void(GameObject&)>& fn) const;
 
     // --- time ---
     const Clocks& clocks() const { return clocks_; }

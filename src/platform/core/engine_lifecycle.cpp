@@ -165,6 +165,16 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
     for (size_t i = 0; i < sceneRoots_.size(); ++i) visit(*sceneRoots_[i]);
 }
 
+void Engine::forEachActiveObject(const std::function<void(GameObject&)>& fn) const {
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        if (!o.activeInHierarchy_ || o.destroyMarked_) return;
+        fn(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
+    };
+    for (size_t i = 0; i < persistentRoots_.size(); ++i) visit(*persistentRoots_[i]);
+    for (size_t i = 0; i < sceneRoots_.size(); ++i) visit(*sceneRoots_[i]);
+}
+
 std::vector<GameObject*> Engine::roots() const {
     std::vector<GameObject*> out;
     for (auto& r : persistentRoots_) out.push_back(r.get());
@@ -174,16 +184,16 @@ std::vector<GameObject*> Engine::roots() const {
 
 GameObject* Engine::findWithTag(const std::string& tag) const {
     GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (!found && o.activeInHierarchy_ && !o.destroyMarked_ && o.tag_ == tag) found = &o;
+    forEachActiveObject([&](GameObject& o) {
+        if (!found && o.tag_ == tag) found = &o;
     });
     return found;
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    forEachObject([&](GameObject& o) {
-        if (o.activeInHierarchy_ && !o.destroyMarked_ && o.tag_ == tag) out.push_back(&o);
+    forEachActiveObject([&](GameObject& o) {
+        if (o.tag_ == tag) out.push_back(&o);
     });
     return out;
 }

@@ -51,8 +51,8 @@ void MeshCache::prune() {
 SceneCamera* RenderModule::mainCamera(Engine& engine) {
     SceneCamera* first = nullptr;
     SceneCamera* tagged = nullptr;
-    engine.forEachObject([&](GameObject& o) {
-        if (tagged || !o.activeInHierarchy() || o.destroyMarked()) return;
+    engine.forEachActiveObject([&](GameObject& o) {
+        if (tagged) return;
         auto* c = o.getComponent<SceneCamera>();
         if (!c) return;
         if (!first) first = c;
