@@ -34,20 +34,19 @@ void setAttributes(const Attempt& attempt) {
 // Multisampling asked for by "automatic".
 constexpr int kAutomaticSamples = 4;
 
-// Software rasterisers run on the CPU, where multisampling roughly doubles the frame time.
-bool isSoftwareRasteriser(const std::string& renderer) {
-    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"}) {
-        if (renderer.find(name) != std::string::npos) return true;
-    }
-    return false;
-}
-
 bool usingOffscreenDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver != nullptr && std::strcmp(driver, "offscreen") == 0;
 }
 
 }  // namespace
+
+bool isSoftwareRasteriser(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"}) {
+        if (renderer.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
 
 Created<GraphicsContext> GraphicsContext::create(const ContextOptions& options) {
     if (options.width < 1 || options.height < 1) {

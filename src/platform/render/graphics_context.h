@@ -42,6 +42,11 @@ struct ContextOptions {
     int msaaSamples = -1;
 };
 
+/// True when `renderer` (a GL_RENDERER string) names a rasteriser that runs on the CPU
+/// (llvmpipe, softpipe, SwiftShader): there multisampling costs about as much as the rest of
+/// the frame, and work reaches its threads only at a flush.
+bool isSoftwareRasteriser(const std::string& renderer);
+
 class GraphicsContext {
   public:
     /// Starts SDL video, opens the window and makes its GL context current; fails with a message

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/render/graphics_context.h"
 #include "platform/render/renderer_3d_resources.h"
 #include "platform/render/scene_shaders.h"
 #include "platform/render/texture.h"
@@ -48,6 +49,8 @@ Created<Renderer3D> Renderer3D::create() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &samples);
     g.smoothingWanted = samples <= 1;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    g.flushInPieces = name != nullptr && isSoftwareRasteriser(name);
     g.instances = gl::makeBuffer();
     g.emptyVertexArray = gl::makeVertexArray();
     return Created<Renderer3D>{std::move(renderer), {}};

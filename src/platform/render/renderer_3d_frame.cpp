@@ -20,6 +20,10 @@ constexpr float kOpaqueAlpha = 0.999f;
 constexpr float kCasterReach = 60.0f;
 // A shadow map fitted to the view covers from this many metres under the eye up to its height.
 constexpr float kShadowedBelowEye = 8.0f;
+// Instanced calls between flushes where the lit passes are flushed in pieces: measured on
+// llvmpipe's threads, 12 took about 2 ms off a 17 ms frame of modern 19, 6 or 8 cost more in
+// hand-overs than they won.
+constexpr int kRunsPerFlush = 12;
 
 float largestScale(const glm::mat4& model) {
     return std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
@@ -62,6 +66,7 @@ int SceneResources::drawRuns(std::span<const std::uint32_t> order, std::size_t f
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(end - start));
         ++calls;
+        if (lit && flushInPieces && calls % kRunsPerFlush == 0) glFlush();
         start = end;
     }
     return calls;

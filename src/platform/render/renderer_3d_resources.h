@@ -114,6 +114,11 @@ struct SceneResources {
     /// multisampled (it needs none: then `smoothingWanted` is false).
     std::unique_ptr<EdgeSmoothing> smoothing;
     bool smoothingWanted = false;
+    /// The lit passes are flushed every few runs: a software rasteriser bins a whole batch of
+    /// work on this thread before its threads start on any of it, so without that they wait
+    /// while the props are prepared. (A tiling GPU would store and reload its tiles at each
+    /// flush, so it is set only for software rasterisers.)
+    bool flushInPieces = false;
 
     // Per-frame scratch, kept to avoid reallocating every frame.
     std::vector<InstanceRecord> records;
