@@ -22,19 +22,15 @@ OverlayElement* OverlayModule::claimant(glm::vec2 pixel) const {
     return nullptr;
 }
 
-std::vector<UiRect> OverlayModule::partialRegions() const {
+void OverlayModule::sampleInput(Engine&) {
     const glm::ivec2 screen = input_.state().screen;
-    std::vector<UiRect> regions;
+    partial_.clear();
     for (OverlayElement* e : elements_) {
         if (!e->shown()) continue;
         const UiRect r = e->hitRegion(screen);
         const bool whole = r.min.x <= 0 && r.min.y <= 0 && r.max.x >= float(screen.x) && r.max.y >= float(screen.y);
-        if (!whole && r.size().x > 0 && r.size().y > 0) regions.push_back(r);
+        if (!whole && r.size().x > 0 && r.size().y > 0) partial_.push_back(r);
     }
-    return regions;
-}
-
-void OverlayModule::sampleInput(Engine&) {
     const InputState& in = input_.state();
     for (const TouchPoint& t : in.touches) {
         auto held = std::find_if(held_.begin(), held_.end(), [&](const auto& h) { return h.first == t.id; });

@@ -49,8 +49,8 @@ public:
     bool claims(glm::vec2 pixel) const { return claimant(pixel) != nullptr; }
     /// The hit regions of the shown elements that leave part of the screen free (a banner
     /// strip, a medium rectangle; not a full-screen ad), screen pixels, origin top-left: what
-    /// the game's own HUD can move out from under.
-    std::vector<UiRect> partialRegions() const;
+    /// the game's own HUD can move out from under. Taken once a frame as input is sampled.
+    const std::vector<UiRect>& partialRegions() const { return partial_; }
     /// Attaches the 2D renderer of a GL context (not owned; nullptr detaches).
     void setRenderer(Renderer2D* renderer) { renderer_ = renderer; }
 
@@ -61,6 +61,7 @@ private:
     Renderer2D* renderer_ = nullptr;
     std::vector<OverlayElement*> elements_;  // bottom to top
     std::vector<std::pair<int64_t, OverlayElement*>> held_;  // touch id -> the element it began on
+    std::vector<UiRect> partial_;                             // this frame's partialRegions()
 };
 
 }  // namespace platform

@@ -4,6 +4,12 @@
 #include <functional>
 
 namespace platform {
+namespace {
+
+/// A canvas's whole rectangle in its units, at `scale` pixels a unit.
+UiRect canvasUnits(glm::ivec2 screen, float scale) { return {{0, 0}, glm::vec2(screen) / scale}; }
+
+}  // namespace
 
 std::vector<LaidOutElement> layOut(Engine& engine, glm::ivec2 screen) {
     struct CanvasTree {
@@ -30,7 +36,7 @@ std::vector<LaidOutElement> layOut(Engine& engine, glm::ivec2 screen) {
             return;
         }
         float scale = canvas->scaleFor(screen);
-        UiRect full{{0, 0}, glm::vec2(screen) / scale};
+        const UiRect full = canvasUnits(screen, scale);
         CanvasTree tree{canvas->sortOrder, {}};
         tree.elements.push_back({&o, {{0, 0}, glm::vec2(screen)}, scale});
         for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), full, scale, tree.elements);
@@ -41,6 +47,23 @@ std::vector<LaidOutElement> layOut(Engine& engine, glm::ivec2 screen) {
     std::vector<LaidOutElement> all;
     for (auto& t : trees) std::move(t.elements.begin(), t.elements.end(), std::back_inserter(all));
     return all;
+}
+
+std::optional<LaidOutElement> layOutOne(GameObject& object, glm::ivec2 screen) {
+    if (!object.activeInHierarchy() || object.destroyMarked()) return std::nullopt;
+    // From the object up to its root; the outermost canvas on the way lays it out.
+    std::vector<GameObject*> chain;
+    for (GameObject* o = &object; o; o = o->parent()) chain.push_back(o);
+    auto canvasAt = chain.end();
+    for (auto it = chain.begin(); it != chain.end(); ++it)
+        if ((*it)->getComponent<Canvas>()) canvasAt = it;
+    if (canvasAt == chain.end()) return std::nullopt;
+    const float scale = (*canvasAt)->getComponent<Canvas>()->scaleFor(screen);
+    if (canvasAt == chain.begin()) return LaidOutElement{&object, {{0, 0}, glm::vec2(screen)}, scale};
+    UiRect units = canvasUnits(screen, scale);
+    for (auto it = std::make_reverse_iterator(canvasAt); it != chain.rend(); ++it)
+        if (auto* rt = (*it)->getComponent<RectTransform>()) units = rt->layout(units);
+    return LaidOutElement{&object, {units.min * scale, units.max * scale}, scale};
 }
 
 }  // namespace platform

@@ -1,15 +1,25 @@
 #include "scenes/kit/keep_clear.h"
 
 #include <algorithm>
-#include <vector>
+#include <iterator>
 
 #include "platform/input/input.h"
 #include "platform/ui/overlay.h"
-#include "platform/ui/ui_module.h"
+#include "platform/ui/ui_layout.h"
 
 namespace scenes {
 
 using namespace platform;
+
+namespace {
+
+bool overlap(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool same(const UiRect& a, const UiRect& b) { return a.min == b.min && a.max == b.max; }
+
+}  // namespace
 
 GameObject& KeepClearOfOverlay::target() {
     GameObject* e = element.get();
@@ -20,41 +30,53 @@ void KeepClearOfOverlay::onStart() {
     if (auto* rect = target().getComponent<RectTransform>()) ownOffset_ = rect->offset;
 }
 
-namespace {
-
-bool overlap(const UiRect& a, const UiRect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+bool KeepClearOfOverlay::readStrips() {
+    const glm::ivec2 screen{Screen::width(), Screen::height()};
+    static const std::vector<UiRect> kNone;
+    const auto* overlay = engine().service<OverlayModule>();
+    const std::vector<UiRect>& shown = overlay ? overlay->partialRegions() : kNone;
+    const float height = float(screen.y);
+    // Only a strip in the upper half is cleared by moving down.
+    auto isStrip = [&](const UiRect& r) { return r.size().y <= kStripShare * height && r.max.y <= 0.5f * height; };
+    bool changed = screen != screen_;
+    size_t n = 0;
+    for (const UiRect& r : shown) {
+        if (!isStrip(r)) continue;
+        changed = changed || n >= strips_.size() || !same(strips_[n], r);
+        ++n;
+    }
+    changed = changed || n != strips_.size();
+    if (changed) {
+        strips_.clear();
+        std::copy_if(shown.begin(), shown.end(), std::back_inserter(strips_), isStrip);
+        screen_ = screen;
+    }
+    return changed;
 }
 
-}  // namespace
-
-float KeepClearOfOverlay::clearance(const UiRect& own, float scale) {
-    std::vector<UiRect> over;
-    if (auto* overlay = engine().service<OverlayModule>()) {
-        const float screenHeight = float(Screen::height());
-        for (const UiRect& strip : overlay->partialRegions())
-            // Only a strip in the upper half is cleared by moving down.
-            if (strip.size().y <= kStripShare * screenHeight && strip.max.y <= 0.5f * screenHeight)
-                over.push_back(strip);
-    }
-    GameObject* above = below.get();
-    if (auto* ui = engine().service<UiModule>(); ui && above && above->activeInHierarchy())
-        if (auto r = ui->screenRect(engine(), *above)) over.push_back(*r);
+float KeepClearOfOverlay::clearance(const UiRect& own, float scale) const {
     float need = 0.0f;
-    for (const UiRect& r : over)
+    auto clear = [&](const UiRect& r) {
         if (overlap(r, own)) need = std::max(need, (r.max.y - own.min.y) / scale + margin);
+    };
+    for (const UiRect& r : strips_) clear(r);
+    if (GameObject* above = below.get())
+        if (auto laid = layOutOne(*above, screen_)) clear(laid->pixels);
     return need;
 }
 
 void KeepClearOfOverlay::onLateTick() {
-    auto* ui = engine().service<UiModule>();
+    if (readStrips()) settle_ = kSettleFrames;
+    if (settle_ == 0) return;
+    --settle_;
+    place();
+}
+
+void KeepClearOfOverlay::place() {
     GameObject& e = target();
     auto* rect = e.getComponent<RectTransform>();
-    if (!ui || !rect) return;
-    const LaidOutElement* laid = nullptr;
-    if (e.activeInHierarchy())
-        for (const LaidOutElement& l : ui->layout(engine()))
-            if (l.object.get() == &e) laid = &l;
+    if (!rect) return;
+    const std::optional<LaidOutElement> laid = layOutOne(e, screen_);
     if (hide) {
         if (laid) hiddenRect_ = laid->pixels, hiddenScale_ = laid->scale;
         if (hiddenScale_ <= 0.0f) return;

@@ -7,6 +7,9 @@
 // moving out from under them would push the element into the play view.
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
+
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/ui/ui_elements.h"
@@ -14,8 +17,8 @@
 namespace scenes {
 
 /// On an object that stays active (the element itself when it moves; its parent when it is
-/// switched off). It works from the frame's layout, so it settles the frame after the overlay
-/// changes.
+/// switched off). It lays out only its element, from its ancestors, and only for a few frames
+/// after the strips or the screen change: a steady banner costs it a comparison a frame.
 class KeepClearOfOverlay : public platform::Behaviour {
 public:
     /// The element kept clear, which has a RectTransform; unset, this object.
@@ -29,20 +32,30 @@ public:
     float margin = 10.0f;
     /// Strips are overlay elements in the upper half at most this share of the screen's height.
     static constexpr float kStripShare = 0.2f;
+    /// Frames it keeps placing its element after a change: enough for a column of elements,
+    /// each kept below the one above, to settle.
+    static constexpr int kSettleFrames = 4;
 
     /// Canvas units the element is moved down now (0 when nothing covers it).
     float shift() const { return shift_; }
 
 protected:
     void onStart() override;
+    void onEnable() override { settle_ = kSettleFrames; }
     void onLateTick() override;
 
 private:
     platform::GameObject& target();
-    /// How far down, canvas units, the element must move to clear the strips over `own` (its
-    /// place on its own, pixels, at `scale` pixels a unit); 0 when none covers it.
-    float clearance(const platform::UiRect& own, float scale);
+    /// This frame's strips into `strips_`; true when they or the screen differ from the last.
+    bool readStrips();
+    /// How far down, canvas units, the element must move to clear the strips and `below` at
+    /// `own` (its place on its own, pixels, at `scale` pixels a unit); 0 when nothing covers it.
+    float clearance(const platform::UiRect& own, float scale) const;
+    void place();
 
+    std::vector<platform::UiRect> strips_;  // the overlay's strips in the upper half, pixels
+    glm::ivec2 screen_{0, 0};               // pixels
+    int settle_ = kSettleFrames;            // frames left to place the element again
     glm::vec2 ownOffset_{0.0f};
     float shift_ = 0.0f;
     // Where a switched-off element stands, as last laid out.

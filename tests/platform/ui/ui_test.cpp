@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/class_registry.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_module.h"
 
 namespace platform {
@@ -76,6 +79,39 @@ TEST_F(UiFixture, CanvasScaleFollowsTheScreenBetweenWidthAndHeight) {
     EXPECT_NEAR(c.scaleFor({2400, 1080}), std::sqrt(2400.0f / 1920.0f), 1e-5);  // a 20:9 phone
     c.matchHeight = 1.0f;
     EXPECT_FLOAT_EQ(c.scaleFor({2400, 1080}), 1.0f);
+}
+
+// One element laid out alone lands exactly where the whole layout puts it, through plain objects
+// without a rectangle and a canvas nested in another (laid out by the outer one), at a screen
+// shape that scales the canvas; inactive, marked and canvas-less objects have no place.
+TEST_F(UiFixture, OneElementLaidOutAloneLandsWhereTheWholeLayoutPutsIt) {
+    const glm::ivec2 screen{2400, 1080};
+    GameObject& panel = element("Panel", *canvas, {1, 0}, {600, 400}, {-40, 30});
+    GameObject& plain = panel.createChild("Plain");  // no rectangle: its children use the panel's
+    GameObject& button = element("Button", plain, {0.5f, 1}, {200, 80}, {0, -20});
+    GameObject& nested = element("Nested", panel, {0, 0}, {300, 100}, {10, 10});
+    nested.addComponent<Canvas>();
+    GameObject& inner = element("Inner", nested, {1, 1}, {50, 50});
+    GameObject& off = element("Off", panel, {0, 0}, {10, 10});
+    off.setActive(false);
+    GameObject& offChild = element("OffChild", off, {0, 0}, {5, 5});
+    GameObject& gone = element("Gone", panel, {0, 0}, {10, 10});
+    GameObject& loose = engine.createObject("Loose");
+    loose.addComponent<RectTransform>();
+    engine.destroy(gone);
+
+    const auto all = layOut(engine, screen);
+    ASSERT_GT(all.size(), 5u);
+    for (const LaidOutElement& e : all) {
+        const auto alone = layOutOne(*e.object, screen);
+        ASSERT_TRUE(alone) << e.object->name();
+        EXPECT_EQ(alone->pixels.min, e.pixels.min) << e.object->name();
+        EXPECT_EQ(alone->pixels.max, e.pixels.max) << e.object->name();
+        EXPECT_EQ(alone->scale, e.scale) << e.object->name();
+    }
+    for (GameObject* o : {&button, &inner})
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const LaidOutElement& e) { return e.object.get() == o; }));
+    for (GameObject* o : {&off, &offChild, &gone, &loose}) EXPECT_FALSE(layOutOne(*o, screen)) << o->name();
 }
 
 TEST_F(UiFixture, HitTestingAnswersTopMostFirstAndSkipsInactiveAndNonTargets) {
