@@ -99,7 +99,10 @@ TEST(CrossPromo, TheAddressIsTakenAtSceneStartAndTheLinkAfterTheWait) {
     fm.crossPromoImg = server.url("/second.png");
     fm.imgLink = "https://store.example.com/apps/second";
     FirebaseManager::isInitialized = true;
-    for (int i = 0; i < 2000 && !(promo.rawImage && promo.rawImage->gameObject().activeSelf()); ++i) {
+    // The download and the decode run on workers: on a loaded machine under the sanitizers that
+    // can take seconds of wall time.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < giveUp && !(promo.rawImage && promo.rawImage->gameObject().activeSelf())) {
         app.t.step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
